@@ -1,0 +1,114 @@
+#include "engine/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <vector>
+
+#include "engine/FileUtils.h"
+
+namespace engine {
+
+AudioEngine* AudioEngine::Get() {
+    static AudioEngine instance;
+    return &instance;
+}
+
+bool AudioEngine::Open(bool allowDevice) {
+    if (opened_) return device_;
+    opened_ = true;
+    if (!allowDevice) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(16);
+    device_ = true;
+    SetBackgroundMusicVolume(musicVolume_);
+    SetEffectsVolume(effectsVolume_);
+    return true;
+}
+
+void AudioEngine::PreloadBackgroundMusic(const char* path) {
+    if (!path) return;
+    if (musicPath_ == path && (music_ || !device_)) return;
+    StopBackgroundMusic();
+    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+    music_ = nullptr;
+    musicPath_ = path;
+    if (device_) music_ = Mix_LoadMUS(FileUtils::Get()->FullPathForName(path).c_str());
+}
+
+void AudioEngine::PlayBackgroundMusic(const char* path, bool loop) {
+    if (!path) return;
+    PreloadBackgroundMusic(path);
+    musicPlaying_ = true;
+    musicPaused_ = false;
+    if (music_) Mix_PlayMusic(static_cast<Mix_Music*>(music_), loop ? -1 : 1);
+}
+
+void AudioEngine::StopBackgroundMusic() {
+    musicPlaying_ = false;
+    musicPaused_ = false;
+    if (device_) Mix_HaltMusic();
+}
+
+void AudioEngine::PauseBackgroundMusic() {
+    if (musicPlaying_) musicPaused_ = true;
+    if (device_) Mix_PauseMusic();
+}
+
+void AudioEngine::ResumeBackgroundMusic() {
+    musicPaused_ = false;
+    if (device_) Mix_ResumeMusic();
+}
+
+void AudioEngine::SetBackgroundMusicVolume(float v) {
+    musicVolume_ = v < 0 ? 0 : (v > 1 ? 1 : v);
+    if (device_) Mix_VolumeMusic(static_cast<int>(musicVolume_ * MIX_MAX_VOLUME));
+}
+
+void* AudioEngine::LoadChunk(const std::string& path) {
+    if (!device_) return nullptr;
+    return Mix_LoadWAV(FileUtils::Get()->FullPathForName(path.c_str()).c_str());
+}
+
+void AudioEngine::PreloadEffect(const char* path) {
+    if (!path || effects_.count(path)) return;
+    effects_[path] = LoadChunk(path);
+}
+
+int AudioEngine::PlayEffect(const char* path, bool loop) {
+    if (!path) return 0;
+    PreloadEffect(path);
+    const int id = nextEffectId_++;
+    Mix_Chunk* chunk = static_cast<Mix_Chunk*>(effects_[path]);
+    if (chunk) {
+        Mix_VolumeChunk(chunk, static_cast<int>(effectsVolume_ * MIX_MAX_VOLUME));
+        Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    return id;
+}
+
+void AudioEngine::StopAllEffects() {
+    if (device_) Mix_HaltChannel(-1);
+}
+
+void AudioEngine::UnloadEffect(const char* path) {
+    if (!path) return;
+    auto it = effects_.find(path);
+    if (it == effects_.end()) return;
+    if (it->second) {
+        Mix_HaltChannel(-1);
+        Mix_FreeChunk(static_cast<Mix_Chunk*>(it->second));
+    }
+    effects_.erase(it);
+}
+
+bool AudioEngine::IsEffectLoaded(const char* path) const { return path && effects_.count(path) != 0; }
+
+void AudioEngine::SetEffectsVolume(float v) { effectsVolume_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/Director.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/Backend.h"
+#include "engine/Clock.h"
+#include "engine/Label.h"
+#include "engine/Renderer.h"
+#include "engine/Trace.h"
+
+namespace engine {
+
+namespace {
+ApplicationDelegate* g_delegate = nullptr;
+
+double MonotonicSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void Application::SetDelegate(ApplicationDelegate* delegate) { g_delegate = delegate; }
+ApplicationDelegate* Application::Delegate() { return g_delegate; }
+
+void Scene::AddLayer(Layer* layer) {
+    if (layer) layer->Retain();
+    if (layer_) layer_->Release();
+    layer_ = layer;
+}
+
+Scene::~Scene() {
+    if (layer_) layer_->Release();
+}
+
+Director* Director::Get() {
+    static Director instance;
+    return &instance;
+}
+
+void Director::SetDesignResolution(float w, float h, ResolutionPolicy) { designSize_ = Vec2{w, h}; }
+
+void Director::RunWithScene(Scene* scene) {
+    if (scene) scene->Retain();
+    if (scene_) scene_->Release();
+    scene_ = scene;
+}
+
+void Director::HandleTouches(TouchPhase phase, const std::vector<Touch>& touches) {
+    Layer* layer = scene_ ? scene_->GetLayer() : nullptr;
+    if (ended_ || !layer || !layer->IsTouchEnabled() || touches.empty()) return;
+    switch (phase) {
+        case TouchPhase::kBegan: layer->TouchesBegan(touches); break;
+        case TouchPhase::kMoved: layer->TouchesMoved(touches); break;
+        case TouchPhase::kEnded: layer->TouchesEnded(touches); break;
+        case TouchPhase::kCancelled: layer->TouchesCancelled(touches); break;
+    }
+}
+
+void Director::DrawStats() {
+    static LabelTTF* label = nullptr;
+    if (!label) label = LabelTTF::Create();
+    const double now = MonotonicSeconds();
+    const double dt = lastFrameSeconds_ > 0 ? now - lastFrameSeconds_ : interval_;
+    lastFrameSeconds_ = now;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f fps  %d draws", dt > 0 ? 1.0 / dt : 0.0,
+                  GetRenderer() ? GetRenderer()->DrawCallsLastFrame() : 0);
+    label->SetString(text);
+    label->SetFontSize(18);
+    label->SetAnchorPoint(0, 0);
+    label->SetPosition(4, 4);
+    label->Draw();
+}
+
+void Director::DrawScene() {
+    Trace::SetFrame(frame_);
+    Renderer* r = GetRenderer();
+    if (!ended_ && r) {
+        if (backend_) backend_->BeginFrame();
+        r->BeginFrame();
+        if (scene_ && scene_->GetLayer()) scene_->GetLayer()->Render();
+        if (displayStats_) DrawStats();
+        r->EndFrame();
+        if (backend_) backend_->Present();
+    }
+    Clock::AdvanceFrame();
+    ++frame_;
+    Trace::SetFrame(frame_);
+}
+
+}  // namespace engine

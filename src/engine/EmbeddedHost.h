@@ -1,0 +1,19 @@
+// The engine driven from outside, as a phone's GL thread drives it: the Java
+// host's renderer calls these (through libloomtrail.so's exports) once per
+// frame and per touch. Coordinates are engine coordinates: design units, y
+// upward. Init makes the game: with a GL context current on this thread it
+// draws into it, otherwise it makes a headless one of its own.
+#pragma once
+
+namespace engine {
+
+bool Embedded_Init(const char* assetsDir, const char* writableDir);
+void Embedded_RenderFrame();
+void Embedded_TouchBegan(int id, float x, float y);
+void Embedded_TouchMoved(int id, float x, float y);
+void Embedded_TouchEnded(int id, float x, float y);
+void Embedded_Pause();
+void Embedded_Resume();
+bool Embedded_IsRunning();
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// The renderer behind every draw of the engine.
+//
+// Sprites, primitives and labels submit quads and outlines in call order; the
+// renderer turns them into GL draws (window and headless back ends) or into a
+// list of records (recording back end). The GL renderer batches: consecutive
+// quads that share texture, program, uniform values, blend and scissor are
+// one draw call, flushed on any change of state and at the end of the frame,
+// so the picture is the one an immediate renderer would draw.
+#pragma once
+
+#include <string>
+
+#include "engine/Geometry.h"
+#include "engine/ImageCodec.h"
+
+namespace engine {
+
+class ShaderProgram;
+class Texture;
+
+// One textured quad. Corners are world coordinates (engine y upward, z toward
+// the eye) in the order top-left, top-right, bottom-right, bottom-left of the
+// picture as drawn; u, v are the texture coordinates at those corners.
+struct QuadCommand {
+    Texture* texture = nullptr;
+    ShaderProgram* program = nullptr;
+    Vec3 corners[4];
+    float u[4] = {0, 0, 0, 0};
+    float v[4] = {0, 0, 0, 0};
+    Rect source;                 // texture rectangle in pixels, for the record
+    Color4B tint;                // straight colour of the sprite
+    unsigned char opacity = 255;
+    bool blend = true;           // false: the result is the same without blending
+    float depth = 0;             // units behind the screen plane, for the record
+};
+
+// A solid quad or a closed outline, colour as given (the caller premultiplies
+// where it wants to), blended with one / one-minus-source-alpha.
+struct SolidCommand {
+    enum Kind { kQuad, kLineLoop } kind = kQuad;
+    Vec2 points[4];
+    float rgba[4] = {0, 0, 0, 0};
+    float lineWidth = 1;
+};
+
+class Renderer {
+public:
+    Renderer();
+    virtual ~Renderer() = default;
+    // Distinct for every renderer ever made, so caches can tell them apart.
+    unsigned Generation() const { return generation_; }
+    virtual const char* Name() const = 0;
+    // The recording renderer needs no pixels: textures are sized from headers.
+    virtual bool NeedsPixels() const = 0;
+    // Premultiplied RGBA8, top row first. Returns a handle, 0 on failure.
+    virtual unsigned CreateTexture(const unsigned char* rgba, int width, int height) = 0;
+    virtual void DeleteTexture(unsigned handle) = 0;
+    virtual bool CompileProgram(ShaderProgram* program) = 0;
+    virtual void ReleaseProgram(ShaderProgram* program) = 0;
+
+    virtual void BeginFrame() = 0;
+    virtual void SubmitQuad(const QuadCommand& quad) = 0;
+    virtual void SubmitSolid(const SolidCommand& solid) = 0;
+    // Scissor in engine points (y upward); off when enabled is false.
+    virtual void SetScissor(bool enabled, int x, int y, int w, int h) = 0;
+    // A program's uniform values are about to change: draw what used them.
+    virtual void ProgramChanging(ShaderProgram* program) = 0;
+    virtual void Flush() = 0;
+    virtual void EndFrame() = 0;
+    virtual bool ReadPixels(RgbaImage* out) = 0;
+
+    void SetBatching(bool on) { batching_ = on; }
+    bool Batching() const { return batching_; }
+    int DrawCallsLastFrame() const { return lastDrawCalls_; }
+
+protected:
+    unsigned generation_;
+    bool batching_ = true;
+    int drawCalls_ = 0;
+    int lastDrawCalls_ = 0;
+};
+
+// The renderer of the running back end (null before one is up).
+Renderer* GetRenderer();
+void SetRenderer(Renderer* renderer);
+
+}  // namespace engine

@@ -1,0 +1,316 @@
+#include "engine/backend/GlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/ShaderProgram.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxBatchQuads = 16384;  // 16-bit indices
+
+unsigned CompileStage(GLenum kind, const std::string& source, const std::string& name) {
+    GLuint s = glCreateShader(kind);
+    const char* src = source.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        std::fprintf(stderr, "engine: shader \"%s\" does not compile: %s\n", name.c_str(), log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    if (white_) glDeleteTextures(1, &white_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+}
+
+bool GlRenderer::Init() {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = CreateTexture(white, 1, 1);
+    std::vector<unsigned short> idx(static_cast<size_t>(kMaxBatchQuads) * 6);
+    for (int q = 0; q < kMaxBatchQuads; ++q) {
+        unsigned short b = static_cast<unsigned short>(q * 4);
+        unsigned short* p = &idx[static_cast<size_t>(q) * 6];
+        p[0] = b;
+        p[1] = static_cast<unsigned short>(b + 1);
+        p[2] = static_cast<unsigned short>(b + 2);
+        p[3] = b;
+        p[4] = static_cast<unsigned short>(b + 2);
+        p[5] = static_cast<unsigned short>(b + 3);
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned short)),
+                 idx.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    vertices_.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
+    return white_ != 0 && glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::SetViewport(int pixelWidth, int pixelHeight) {
+    viewW_ = pixelWidth > 0 ? pixelWidth : 1;
+    viewH_ = pixelHeight > 0 ? pixelHeight : 1;
+}
+
+unsigned GlRenderer::CreateTexture(const unsigned char* rgba, int width, int height) {
+    if (!rgba) return 0;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &id);
+        return 0;
+    }
+    return id;
+}
+
+void GlRenderer::DeleteTexture(unsigned handle) {
+    if (handle == batchTexture_) Flush();
+    GLuint id = handle;
+    glDeleteTextures(1, &id);
+}
+
+bool GlRenderer::CompileProgram(ShaderProgram* program) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, program->VertexSource(), program->Name());
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, program->FragmentSource(), program->Name());
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    for (const AttribBinding& b : program->Bindings()) glBindAttribLocation(p, static_cast<GLuint>(b.index), b.name);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
+        std::fprintf(stderr, "engine: program \"%s\" does not link: %s\n", program->Name().c_str(), log);
+        glDeleteProgram(p);
+        return false;
+    }
+    program->backendHandle = p;
+    return true;
+}
+
+void GlRenderer::ReleaseProgram(ShaderProgram* program) {
+    if (program == batchProgram_) Flush();
+    if (program->backendHandle) glDeleteProgram(program->backendHandle);
+    if (currentGlProgram_ == program->backendHandle) currentGlProgram_ = 0;
+    program->backendHandle = 0;
+}
+
+void GlRenderer::BeginFrame() {
+    lastDrawCalls_ = drawCalls_;
+    drawCalls_ = 0;
+    vertices_.clear();
+    batchProgram_ = nullptr;
+    currentGlProgram_ = 0;
+    blendState_ = -1;
+    glViewport(0, 0, viewW_, viewH_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glLineWidth(lineWidth_);
+}
+
+void GlRenderer::ApplyProgram(ShaderProgram* program) {
+    if (currentGlProgram_ != program->backendHandle) {
+        glUseProgram(program->backendHandle);
+        currentGlProgram_ = program->backendHandle;
+    }
+    static const Mat4 mvp = DesignViewProjection();
+    const GLuint p = program->backendHandle;
+    for (const UniformValue& u : program->Uniforms()) {
+        GLint loc = glGetUniformLocation(p, u.name.c_str());
+        if (loc < 0) continue;
+        if (u.name == "u_MVPMatrix") glUniformMatrix4fv(loc, 1, GL_FALSE, mvp.m);
+        else if (u.type == "sampler2D") glUniform1i(loc, 0);
+        else if (u.type == "int" || u.type == "bool") glUniform1i(loc, u.i);
+        else if (u.type == "float") glUniform1f(loc, u.f[0]);
+        else if (u.type == "vec2") glUniform2f(loc, u.f[0], u.f[1]);
+        else if (u.type == "vec3") glUniform3f(loc, u.f[0], u.f[1], u.f[2]);
+        else if (u.type == "vec4") glUniform4f(loc, u.f[0], u.f[1], u.f[2], u.f[3]);
+    }
+}
+
+void GlRenderer::Flush() {
+    if (vertices_.empty() || !batchProgram_) {
+        vertices_.clear();
+        return;
+    }
+    ApplyProgram(batchProgram_);
+    const int wantBlend = batchBlend_ ? 1 : 0;
+    if (blendState_ != wantBlend) {
+        if (wantBlend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        blendState_ = wantBlend;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void GlRenderer::SubmitQuad(const QuadCommand& q) {
+    if (!q.texture || !q.program || !q.program->backendHandle) return;
+    const unsigned tex = q.texture->Handle();
+    if (!vertices_.empty() &&
+        (!batching_ || tex != batchTexture_ || q.program != batchProgram_ || q.program->Serial() != batchSerial_ ||
+         q.blend != batchBlend_ || vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4))
+        Flush();
+    batchTexture_ = tex;
+    batchProgram_ = q.program;
+    batchSerial_ = q.program->Serial();
+    batchBlend_ = q.blend;
+    // Premultiplied tint and opacity, as the sprites' default program expects.
+    const unsigned a = q.opacity;
+    const unsigned char r = static_cast<unsigned char>((q.tint.r * a + 127) / 255);
+    const unsigned char g = static_cast<unsigned char>((q.tint.g * a + 127) / 255);
+    const unsigned char b = static_cast<unsigned char>((q.tint.b * a + 127) / 255);
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back(Vertex{q.corners[i].x, q.corners[i].y, q.corners[i].z, q.u[i], q.v[i], r, g, b,
+                                   static_cast<unsigned char>(a)});
+}
+
+void GlRenderer::SubmitSolid(const SolidCommand& s) {
+    ShaderProgram* program = ShaderProgram::PositionTextureColor();
+    if (!program) return;
+    auto byte = [](float f) {
+        f = f < 0 ? 0 : (f > 1 ? 1 : f);
+        return static_cast<unsigned char>(f * 255.0f + 0.5f);
+    };
+    if (s.kind == SolidCommand::kLineLoop) {
+        Flush();
+        DrawLineLoop(s);
+        return;
+    }
+    if (!vertices_.empty() && (!batching_ || batchTexture_ != white_ || batchProgram_ != program ||
+                               program->Serial() != batchSerial_ || !batchBlend_ ||
+                               vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4))
+        Flush();
+    batchTexture_ = white_;
+    batchProgram_ = program;
+    batchSerial_ = program->Serial();
+    batchBlend_ = true;
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back(Vertex{s.points[i].x, s.points[i].y, 0, 0.5f, 0.5f, byte(s.rgba[0]), byte(s.rgba[1]),
+                                   byte(s.rgba[2]), byte(s.rgba[3])});
+}
+
+void GlRenderer::DrawLineLoop(const SolidCommand& s) {
+    ShaderProgram* program = ShaderProgram::PositionTextureColor();
+    ApplyProgram(program);
+    if (blendState_ != 1) {
+        glEnable(GL_BLEND);
+        blendState_ = 1;
+    }
+    if (lineWidth_ != s.lineWidth) {
+        lineWidth_ = s.lineWidth;
+        glLineWidth(lineWidth_);
+    }
+    auto byte = [](float f) {
+        f = f < 0 ? 0 : (f > 1 ? 1 : f);
+        return static_cast<unsigned char>(f * 255.0f + 0.5f);
+    };
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = Vertex{s.points[i].x, s.points[i].y, 0, 0.5f, 0.5f, byte(s.rgba[0]), byte(s.rgba[1]), byte(s.rgba[2]),
+                      byte(s.rgba[3])};
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glDrawArrays(GL_LINE_LOOP, 0, 4);
+    ++drawCalls_;
+    batchProgram_ = nullptr;
+}
+
+void GlRenderer::SetScissor(bool enabled, int x, int y, int w, int h) {
+    Flush();
+    if (!enabled) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Points to framebuffer pixels, as the view maps every draw.
+    const float sx = static_cast<float>(viewW_) / kDesignWidth, sy = static_cast<float>(viewH_) / kDesignHeight;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(x * sx), static_cast<GLint>(y * sy), static_cast<GLsizei>(w < 0 ? 0 : w * sx),
+              static_cast<GLsizei>(h < 0 ? 0 : h * sy));
+}
+
+void GlRenderer::ProgramChanging(ShaderProgram* program) {
+    if (program == batchProgram_) Flush();
+}
+
+void GlRenderer::EndFrame() {
+    Flush();
+    lastDrawCalls_ = drawCalls_;
+}
+
+bool GlRenderer::ReadPixels(RgbaImage* out) {
+    Flush();
+    out->width = viewW_;
+    out->height = viewH_;
+    out->pixels.assign(static_cast<size_t>(viewW_) * viewH_ * 4, 0);
+    std::vector<unsigned char> flipped(out->pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, viewW_, viewH_, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    const size_t row = static_cast<size_t>(viewW_) * 4;
+    for (int y = 0; y < viewH_; ++y)
+        std::memcpy(out->pixels.data() + static_cast<size_t>(y) * row,
+                    flipped.data() + static_cast<size_t>(viewH_ - 1 - y) * row, row);
+    // The framebuffer's alpha is coverage bookkeeping; a screenshot is opaque.
+    for (size_t i = 3; i < out->pixels.size(); i += 4) out->pixels[i] = 255;
+    return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// The OpenGL ES 2.0 renderer shared by the window and headless back ends.
+// It draws into whatever framebuffer is bound when a frame begins, with the
+// viewport given by the back end; the design area maps onto it exactly.
+#pragma once
+
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+class GlRenderer : public Renderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    bool Init();
+    void SetViewport(int pixelWidth, int pixelHeight);
+
+    const char* Name() const override { return "gles2"; }
+    bool NeedsPixels() const override { return true; }
+    unsigned CreateTexture(const unsigned char* rgba, int width, int height) override;
+    void DeleteTexture(unsigned handle) override;
+    bool CompileProgram(ShaderProgram* program) override;
+    void ReleaseProgram(ShaderProgram* program) override;
+    void BeginFrame() override;
+    void SubmitQuad(const QuadCommand& quad) override;
+    void SubmitSolid(const SolidCommand& solid) override;
+    void SetScissor(bool enabled, int x, int y, int w, int h) override;
+    void ProgramChanging(ShaderProgram* program) override;
+    void Flush() override;
+    void EndFrame() override;
+    bool ReadPixels(RgbaImage* out) override;
+
+private:
+    struct Vertex {
+        float x, y, z;
+        float u, v;
+        unsigned char r, g, b, a;
+    };
+    void ApplyProgram(ShaderProgram* program);
+    void DrawLineLoop(const SolidCommand& solid);
+
+    int viewW_ = kDesignWidth, viewH_ = kDesignHeight;
+    unsigned white_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned vertexBuffer_ = 0;
+    std::vector<Vertex> vertices_;
+    // The batch being built.
+    unsigned batchTexture_ = 0;
+    ShaderProgram* batchProgram_ = nullptr;
+    unsigned batchSerial_ = 0;
+    bool batchBlend_ = true;
+    unsigned currentGlProgram_ = 0;
+    int blendState_ = -1;
+    float lineWidth_ = 1;
+};
+
+}  // namespace engine

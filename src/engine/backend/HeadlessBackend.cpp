@@ -1,0 +1,91 @@
+// Headless back end: EGL surfaceless on Mesa (llvmpipe without a GPU) and an
+// offscreen framebuffer of the design size.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+
+#include <cstring>
+
+#include "engine/Backend.h"
+#include "engine/backend/GlRenderer.h"
+
+namespace engine {
+
+namespace {
+
+class HeadlessBackend : public Backend {
+public:
+    ~HeadlessBackend() override {
+        if (GetRenderer() == &renderer_) SetRenderer(nullptr);
+        if (display_ != EGL_NO_DISPLAY) {
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+            eglTerminate(display_);
+        }
+    }
+
+    const char* Name() const override { return "headless"; }
+
+    bool Init(std::string* error) override {
+        auto getPlatformDisplay =
+            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        if (getPlatformDisplay) display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) {
+            *error = "EGL: no surfaceless display";
+            return false;
+        }
+        eglBindAPI(EGL_OPENGL_ES_API);
+        const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+        EGLConfig config = nullptr;
+        EGLint count = 0;
+        if (!eglChooseConfig(display_, configAttribs, &config, 1, &count) || count == 0) config = nullptr;
+        const EGLint contextAttribs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+        context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttribs);
+        if (context_ == EGL_NO_CONTEXT || !eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) {
+            *error = "EGL: cannot make a GLES2 context current";
+            return false;
+        }
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kDesignWidth, kDesignHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            *error = "GL: offscreen framebuffer incomplete";
+            return false;
+        }
+        renderer_.SetViewport(kDesignWidth, kDesignHeight);
+        if (!renderer_.Init()) {
+            *error = "GL: renderer set-up failed";
+            return false;
+        }
+        SetRenderer(&renderer_);
+        return true;
+    }
+
+    Renderer* GetRenderer() override { return &renderer_; }
+    void BeginFrame() override { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
+    void Present() override { glFlush(); }
+
+private:
+    EGLDisplay display_ = EGL_NO_DISPLAY;
+    EGLContext context_ = EGL_NO_CONTEXT;
+    GLuint framebuffer_ = 0;
+    GLuint colour_ = 0;
+    GlRenderer renderer_;
+};
+
+
+}  // namespace
+
+bool Backend::Screenshot(RgbaImage* out) {
+    Renderer* r = GetRenderer();
+    return r && r->ReadPixels(out);
+}
+
+std::unique_ptr<Backend> CreateHeadlessBackend() { return std::unique_ptr<Backend>(new HeadlessBackend()); }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// The desktop program's command line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ShotRequest {
+    long frame;
+    std::string path;
+};
+
+struct Options {
+    enum class Backend { kWindow, kHeadless, kRecording } backend = Backend::kWindow;
+    long frames = -1;  // -1: run until quit
+    std::string script;
+    std::string assets;
+    std::string dataDir;
+    std::string trace;
+    std::vector<ShotRequest> shots;
+    bool help = false;
+};
+
+// False with a message in *error for a malformed command line.
+bool ParseOptions(int argc, char** argv, Options* out, std::string* error);
+const char* UsageText();
+// Where the content and the writable directory are when no option names them.
+std::string DefaultAssetDir();
+std::string DefaultDataDir();

@@ -1,0 +1,150 @@
+#include "main/Runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "engine/Audio.h"
+#include "engine/Backend.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HostCall.h"
+#include "engine/ImageCodec.h"
+#include "engine/Trace.h"
+#include "main/DesktopHost.h"
+#include "main/HostEntries.h"
+#include "main/Script.h"
+#include "platform/NativeEntry.h"
+
+namespace {
+
+void Touch(engine::TouchPhase phase, int id, float x, float designY) {
+    // Touches reach the engine as a platform reports them: y upward.
+    engine::Director::Get()->HandleTouches(phase, {engine::Touch{id, x, 1138.0f - designY}});
+}
+
+bool WriteShot(engine::Backend* backend, const std::string& path) {
+    engine::RgbaImage img;
+    if (!backend->Screenshot(&img) || !engine::EncodePngFile(path, img.pixels.data(), img.width, img.height)) {
+        std::fprintf(stderr, "loomtrail: cannot write screenshot %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Dispatch(const engine::InputEvent& e, DesktopHost* host, bool* quit) {
+    engine::ApplicationDelegate* app = engine::Application::Delegate();
+    switch (e.kind) {
+        case engine::InputEvent::kTouchBegan:
+            engine::Director::Get()->HandleTouches(engine::TouchPhase::kBegan, {engine::Touch{e.id, e.x, e.y}});
+            break;
+        case engine::InputEvent::kTouchMoved:
+            engine::Director::Get()->HandleTouches(engine::TouchPhase::kMoved, {engine::Touch{e.id, e.x, e.y}});
+            break;
+        case engine::InputEvent::kTouchEnded:
+            engine::Director::Get()->HandleTouches(engine::TouchPhase::kEnded, {engine::Touch{e.id, e.x, e.y}});
+            break;
+        case engine::InputEvent::kTouchCancelled:
+            engine::Director::Get()->HandleTouches(engine::TouchPhase::kCancelled, {engine::Touch{e.id, e.x, e.y}});
+            break;
+        case engine::InputEvent::kBack: Native_BackKey(); break;
+        case engine::InputEvent::kBackground: app->ApplicationDidEnterBackground(); break;
+        case engine::InputEvent::kForeground: app->ApplicationWillEnterForeground(); break;
+        case engine::InputEvent::kKey: host->OnKey(e.key); break;
+        case engine::InputEvent::kQuit: *quit = true; break;
+    }
+}
+
+void RunScriptEvent(const ScriptEvent& ev, bool* quit, std::vector<std::string>* shots) {
+    engine::ApplicationDelegate* app = engine::Application::Delegate();
+    switch (ev.kind) {
+        case ScriptEvent::kDown: Touch(engine::TouchPhase::kBegan, ev.id, ev.x, ev.y); break;
+        case ScriptEvent::kMove: Touch(engine::TouchPhase::kMoved, ev.id, ev.x, ev.y); break;
+        case ScriptEvent::kUp: Touch(engine::TouchPhase::kEnded, ev.id, ev.x, ev.y); break;
+        case ScriptEvent::kBack: Native_BackKey(); break;
+        case ScriptEvent::kBackground: app->ApplicationDidEnterBackground(); break;
+        case ScriptEvent::kForeground: app->ApplicationWillEnterForeground(); break;
+        case ScriptEvent::kHost: CallHostEntry(ev.args); break;
+        case ScriptEvent::kShot: shots->push_back(ev.args[0]); break;
+        case ScriptEvent::kQuit: *quit = true; break;
+    }
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    std::vector<ScriptEvent> script;
+    std::string error;
+    if (!options.script.empty() && !LoadScript(options.script, &script, &error)) {
+        std::fprintf(stderr, "loomtrail: script %s: %s\n", options.script.c_str(), error.c_str());
+        return 2;
+    }
+
+    engine::FileUtils* files = engine::FileUtils::Get();
+    files->SetAssetRoot(options.assets.empty() ? DefaultAssetDir() : options.assets);
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    if (!files->SetWritablePath(dataDir)) {
+        std::fprintf(stderr, "loomtrail: cannot use data directory %s\n", dataDir.c_str());
+        return 1;
+    }
+    if (!options.trace.empty() && !engine::Trace::Open(options.trace)) {
+        std::fprintf(stderr, "loomtrail: cannot write trace %s\n", options.trace.c_str());
+        return 1;
+    }
+
+    std::unique_ptr<engine::Backend> backend;
+    switch (options.backend) {
+        case Options::Backend::kWindow: backend = engine::CreateWindowBackend(); break;
+        case Options::Backend::kHeadless: backend = engine::CreateHeadlessBackend(); break;
+        case Options::Backend::kRecording: backend = engine::CreateRecordingBackend(); break;
+    }
+    const bool offscreen = options.backend != Options::Backend::kWindow;
+    // Offscreen runs repeat to the byte: a virtual clock and no audio device.
+    engine::Clock::SetVirtual(offscreen);
+    engine::AudioEngine::Get()->Open(!offscreen);
+    if (!backend->Init(&error)) {
+        std::fprintf(stderr, "loomtrail: %s back end: %s\n", backend->Name(), error.c_str());
+        return 1;
+    }
+    engine::Director::Get()->SetBackend(backend.get());
+
+    DesktopHost host;
+    engine::HostCall::SetBackend(&host);
+    AppDelegate app;
+    engine::Application::SetDelegate(&app);
+    app.ApplicationDidFinishLaunching();
+
+    engine::Director* director = engine::Director::Get();
+    size_t next = 0;
+    bool quit = false;
+    bool shotsOk = true;
+    const auto interval = std::chrono::duration<double>(director->GetAnimationInterval());
+    auto deadline = std::chrono::steady_clock::now();
+    for (long frame = 0; !quit && !director->IsEnded(); ++frame) {
+        if (options.frames >= 0 && frame >= options.frames) break;
+        std::vector<engine::InputEvent> events;
+        backend->PollEvents(&events);
+        for (const engine::InputEvent& e : events) Dispatch(e, &host, &quit);
+        std::vector<std::string> shots;
+        for (; next < script.size() && script[next].frame == frame; ++next)
+            RunScriptEvent(script[next], &quit, &shots);
+        if (quit) break;
+        host.OnFrame();
+        director->DrawScene();
+        for (const ShotRequest& s : options.shots)
+            if (s.frame == frame) shotsOk = WriteShot(backend.get(), s.path) && shotsOk;
+        for (const std::string& path : shots) shotsOk = WriteShot(backend.get(), path) && shotsOk;
+        if (!offscreen) {
+            deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+            const auto now = std::chrono::steady_clock::now();
+            if (deadline > now) std::this_thread::sleep_until(deadline);
+            else deadline = now;
+        }
+    }
+    engine::HostCall::SetBackend(nullptr);
+    engine::Trace::Close();
+    return shotsOk ? 0 : 1;
+}

@@ -1,0 +1,54 @@
+#include "platform/CloudRecord.h"
+
+#include <cstdio>
+
+#include "app/AchieveTable.h"
+#include "data/FileManager.h"
+#include "data/Progress.h"
+#include "util/Util.h"
+
+namespace {
+
+const char g_UpLoadFileName[5][50] = {"none", "data", "uploadInfo", "end_download", "uploadInfo"};
+
+// Appends "%d;" while it fits; the length never runs past the buffer.
+void Append(char* buf, size_t size, int* len, int value) {
+    if (*len < 0 || static_cast<size_t>(*len) >= size) return;
+    const int n = std::snprintf(buf + *len, size - static_cast<size_t>(*len), "%d;", value);
+    if (n > 0 && static_cast<size_t>(*len + n) < size) *len += n;
+}
+
+void AppendBytes(char* buf, size_t size, int* len, const unsigned char* bytes, size_t n) {
+    for (size_t i = 0; i < n; ++i) Append(buf, size, len, bytes[i]);
+}
+
+}  // namespace
+
+const char* CloudSlotName(int slot) { return slot >= 0 && slot < 5 ? g_UpLoadFileName[slot] : g_UpLoadFileName[0]; }
+
+int BuildSaveDateRecord(char* buf, size_t size) {
+    int len = 0;
+    g_Util->GetDate();
+    Append(buf, size, &len, 1);
+    Append(buf, size, &len, g_Util->date[0] + 1900);
+    Append(buf, size, &len, g_Util->date[1] + 1);
+    Append(buf, size, &len, g_Util->date[2]);
+    Append(buf, size, &len, g_Util->date[3]);
+    Append(buf, size, &len, g_Util->date[4]);
+    return len;
+}
+
+int BuildProgressRecord(char* buf, size_t size) {
+    int len = 0;
+    Append(buf, size, &len, g_Hint);
+    for (int row = 0; row < 8; ++row) {
+        Append(buf, size, &len, g_AchiveField[row][3]);
+        Append(buf, size, &len, g_AchiveField[row][4]);
+    }
+    AppendBytes(buf, size, &len, &g_EasyClear[0][0], sizeof g_EasyClear);
+    AppendBytes(buf, size, &len, &g_NormalClear[0][0], sizeof g_NormalClear);
+    AppendBytes(buf, size, &len, &g_HardClear[0][0], sizeof g_HardClear);
+    AppendBytes(buf, size, &len, &g_ManiaClear[0][0], sizeof g_ManiaClear);
+    for (int i = 0; i < 10; ++i) Append(buf, size, &len, g_InstallGame[i]);
+    return len;
+}

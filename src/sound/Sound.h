@@ -1,0 +1,19 @@
+// Music and effect slots over the engine's audio: slot 0 is the background
+// music, slots 1.. are effects. Nothing plays while the sound switch is off.
+#pragma once
+
+constexpr int SOUND_SLOTS = 50;
+
+class Sound {
+public:
+    Sound();
+    void Load2(int slot, const char* name);
+    void Play(int slot, bool loop);
+    void Stop(int slot);
+    void Unload(int slot);
+
+    int effectIds[SOUND_SLOTS];
+    char paths[SOUND_SLOTS][250];
+};
+
+extern Sound* g_Sound;

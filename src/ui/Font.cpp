@@ -1,0 +1,60 @@
+#include "ui/Font.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/Label.h"
+
+Font* g_Font = nullptr;
+
+Font::Font()
+    : size(16),
+      bitmapLabel(engine::LabelBMFont::Create()),
+      ttfLabel(engine::LabelTTF::Create()),
+      currentFont(2),
+      convertUTF8(false),
+      lastRight(0),
+      lastY(0) {
+    std::memset(fonts, 0, sizeof fonts);
+    // A system face that nothing selects; entry 2, the current one, is the default font.
+    std::snprintf(fonts[1].name, sizeof fonts[1].name, "%s", "fonts/DroidSans.ttf");
+}
+
+void Font::DrawText(const char* text, float x, float y, int align, int r, int g, int b, int alpha) {
+    char buf[1024];
+    std::memset(buf, 0, sizeof buf);
+    if (text) std::strncpy(buf, text, sizeof buf - 1);
+    const float ey = 1138.0f - (y - 2.0f);
+    if (ey < -50.0f || ey > 1188.0f) return;
+    if (currentFont < 0 || currentFont > 3) return;
+    const FontEntry& font = fonts[currentFont];
+    const float ax = align == 2 ? 1.0f : (align == 1 ? 0.5f : 0.0f);
+    const unsigned char cr = static_cast<unsigned char>(r), cg = static_cast<unsigned char>(g),
+                        cb = static_cast<unsigned char>(b), ca = static_cast<unsigned char>(alpha);
+    if (font.kind == 0) {
+        ttfLabel->RemoveAllChildren();
+        ttfLabel->SetFontName(font.name);
+        ttfLabel->SetString(buf);
+        ttfLabel->SetColor(cr, cg, cb);
+        ttfLabel->SetFontSize(static_cast<float>(size));
+        ttfLabel->SetOpacity(ca);
+        ttfLabel->SetAnchorPoint(ax, 0.0f);
+        ttfLabel->SetPosition(x, ey);
+        ttfLabel->Draw();
+        lastRight = x + ttfLabel->GetContentSize().x;
+    } else if (font.kind == 1) {
+        bitmapLabel->RemoveAllChildren();
+        bitmapLabel->SetFntFile(font.name);
+        bitmapLabel->SetString(buf);
+        bitmapLabel->SetColor(cr, cg, cb);
+        bitmapLabel->SetScale(static_cast<float>(size) / 32.0f);
+        bitmapLabel->SetOpacity(ca);
+        bitmapLabel->SetAnchorPoint(ax, 0.0f);
+        bitmapLabel->SetPosition(x, ey);
+        bitmapLabel->Draw();
+        lastRight = x + bitmapLabel->GetContentSize().x;
+    } else {
+        return;
+    }
+    lastY = y;
+}

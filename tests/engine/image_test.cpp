@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "backend_fixture.h"
+#include "engine/ImageCodec.h"
+#include "engine/Texture.h"
+
+namespace {
+
+std::vector<unsigned char> ReadAll(const std::string& path) {
+    std::vector<unsigned char> out;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return out;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) out.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+    return out;
+}
+
+std::vector<unsigned char> EncodedPng(int w, int h) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 90);
+    const std::string path = ::testing::TempDir() + "/codec.png";
+    EXPECT_TRUE(engine::EncodePngFile(path, px.data(), w, h));
+    return ReadAll(path);
+}
+
+TEST(ImageCodec, PngRoundTripKeepsSizeAndPixels) {
+    std::vector<unsigned char> png = EncodedPng(3, 2);
+    engine::RgbaImage img;
+    ASSERT_TRUE(engine::DecodePng(png.data(), png.size(), &img));
+    EXPECT_EQ(img.width, 3);
+    EXPECT_EQ(img.height, 2);
+    EXPECT_EQ(img.pixels[0], 90);
+    int w = 0, h = 0;
+    EXPECT_TRUE(engine::ReadPngSize(png.data(), png.size(), &w, &h));
+    EXPECT_EQ(w * 10 + h, 32);
+}
+
+// Bytes that must never give a picture, nor crash.
+TEST(ImageCodec, RejectsWhatDoesNotDecode) {
+    std::vector<unsigned char> png = EncodedPng(4, 4);
+    std::vector<unsigned char> truncated(png.begin(), png.begin() + png.size() / 2);
+    std::vector<unsigned char> badCrc = png;
+    badCrc[30] ^= 0xFF;
+    // A header that claims 5000 x 10 pixels.
+    std::vector<unsigned char> huge = png;
+    huge[16] = 0;
+    huge[17] = 0;
+    huge[18] = 0x13;
+    huge[19] = 0x88;
+    const std::vector<unsigned char> garbage = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    const std::vector<unsigned char> jpegStart = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16};
+    struct Case {
+        const char* name;
+        const std::vector<unsigned char>* bytes;
+    } cases[] = {{"truncated", &truncated}, {"bad crc", &badCrc}, {"huge", &huge},
+                 {"garbage", &garbage},     {"jpeg start", &jpegStart}};
+    for (const Case& c : cases) {
+        engine::RgbaImage img;
+        EXPECT_FALSE(engine::DecodeImage(c.bytes->data(), c.bytes->size(), &img)) << c.name;
+        EXPECT_TRUE(img.pixels.empty()) << c.name;
+    }
+    int w = 0, h = 0;
+    EXPECT_FALSE(engine::ReadPngSize(huge.data(), huge.size(), &w, &h));
+}
+
+TEST(ImageCodec, TextureFromBadBytesIsNullOnEveryBackend) {
+    const std::vector<unsigned char> garbage = {1, 2, 3, 4};
+    for (auto make : {engine::CreateRecordingBackend, engine::CreateHeadlessBackend}) {
+        auto backend = StartBackend(make());
+        ASSERT_TRUE(backend);
+        EXPECT_EQ(engine::Texture::CreateWithData(garbage.data(), garbage.size(), "x"), nullptr) << backend->Name();
+        EXPECT_EQ(engine::Texture::CreateWithFile("no/such/file.png"), nullptr) << backend->Name();
+    }
+}
+
+}  // namespace
