@@ -1,0 +1,166 @@
+// Cloud save and load results, the achievement rows, sign-in news and ranks.
+#include <cstring>
+
+#include "app/AchieveTable.h"
+#include "app/Process.h"
+#include "data/FileManager.h"
+#include "data/Progress.h"
+#include "platform/HostMethods.h"
+#include "platform/JniCtrl.h"
+#include "platform/NativeEntry.h"
+#include "util/ListData.h"
+
+namespace {
+
+constexpr int kAchieveRows = 8;
+enum { kKind = 0, kKey = 1, kGoal = 2, kProgress = 3, kState = 4, kMode = 5 };
+
+// Copies at most limit bytes of an outside text into a zeroed buffer.
+void CopyText(char* dst, int dstSize, const unsigned char* src, int len, int limit) {
+    std::memset(dst, 0, static_cast<size_t>(dstSize));
+    if (!src || len <= 0) return;
+    if (len > limit) len = limit;
+    if (len > dstSize - 1) len = dstSize - 1;
+    std::memcpy(dst, src, static_cast<size_t>(len));
+}
+
+void SaveProgress() {
+    if (g_FileManager) g_FileManager->SaveData();
+}
+
+}  // namespace
+
+void CJniCtrl::CheckAchieve(int type, int amount, int key) {
+    if (type != 4 && multiPlay) return;
+    for (int row = 0; row < kAchieveRows; ++row) {
+        int* f = g_AchiveField[row];
+        const bool incremental = f[kMode] == 1;
+        const bool open = incremental ? f[kState] != 2 : f[kState] == 0;
+        if (!open || f[kKind] != type || f[kKey] != key) continue;
+        // Unsigned sum: a long run of additions wraps instead of overflowing.
+        f[kProgress] = (type == 3 || type == 5)
+                           ? amount
+                           : static_cast<int>(static_cast<unsigned>(f[kProgress]) + static_cast<unsigned>(amount));
+        if (incremental || f[kProgress] >= f[kGoal]) f[kState] = 1;
+    }
+}
+
+void CJniCtrl::DialogMess(int kind, int answer) {
+    if (answer != 1) return;
+    if (kind == 2) {
+        cloudBusy = true;
+        Insert(CMD_CLOUD_SAVE, 2, 0);
+        Insert(CMD_CLOUD_SAVE, 1, 0);
+    } else if (kind == 3) {
+        cloudBusy = true;
+        Insert(CMD_CLOUD_LOAD, 1, 0);
+    }
+}
+
+void CJniCtrl::UploadAchieve(int code) {
+    const int row = code < 1000 ? code : code - 1000;
+    if (row < 0 || row >= kAchieveRows) return;
+    g_AchiveField[row][kState] = code < 1000 ? 3 : 4;
+    SaveProgress();
+}
+
+void CJniCtrl::SendSaveResult(int result) {
+    const int pos = RunningCommand(CMD_CLOUD_SAVE);
+    if (pos < 0) return;
+    switch (result) {
+        case 1:
+            if (cmdParam[pos] == 1) ShowToast("Save Success!");
+            cmdStatus[pos] = CMD_DONE;
+            MoveOn();
+            break;
+        case 0:
+            cmdStatus[pos] = CMD_FAILED;
+            InitGooglePlayGameService();
+            ShowToast("Save Fail! try again!");
+            break;
+        case 3:
+            cmdStatus[pos] = CMD_WAIT_SIGNIN;
+            HostGoogleConnect();
+            break;
+        default:
+            break;
+    }
+}
+
+void CJniCtrl::SendLoadResult(int result, const unsigned char* data, int len) {
+    const int pos = RunningCommand(CMD_CLOUD_LOAD);
+    if (pos < 0) return;
+    // One byte stays zero so that the record always ends in a terminator.
+    CopyText(cloudBuf, CLOUD_BUF_SIZE, data, len, CLOUD_BUF_SIZE - 1);
+    const int n = data && len > 0 ? (len < CLOUD_BUF_SIZE - 1 ? len : CLOUD_BUF_SIZE - 1) : 0;
+    switch (result) {
+        case 0:
+            cmdStatus[pos] = CMD_FAILED;
+            InitGooglePlayGameService();
+            ShowToast("Load Fail! Try Again!");
+            break;
+        case 1:
+            if (cmdParam[pos] == 1) ShowToast("Load Success!");
+            FinishLoad(pos, n, false);
+            break;
+        case 2:
+            FinishLoad(pos, n, true);
+            ShowToast("There are no files stored in the cloud.");
+            break;
+        case 3:
+            cmdStatus[pos] = CMD_WAIT_SIGNIN;
+            HostGoogleConnect();
+            break;
+        default:
+            break;
+    }
+}
+
+void CJniCtrl::FinishLoad(int pos, int n, bool missing) {
+    cmdStatus[pos] = CMD_DONE;
+    _LISTDATA list = {};
+    if (n > 0) ParseListData(&list, cloudBuf, n);
+    loadPos = 0;
+    if (cmdParam[pos] == 1 && !missing) {
+        ApplyProgressRecord(&list);
+        if (g_Proc) g_Proc->SendMess(500, 8, 0, 0);
+    }
+    ParseListFree(&list);
+    MoveOn();
+}
+
+int CJniCtrl::NextLoadValue(const _LISTDATA* list) { return GetParseValue(list, loadPos++); }
+
+void CJniCtrl::ApplyProgressRecord(const _LISTDATA* list) {
+    g_Hint = NextLoadValue(list);
+    for (int row = 0; row < kAchieveRows; ++row) {
+        g_AchiveField[row][kProgress] = NextLoadValue(list);
+        g_AchiveField[row][kState] = NextLoadValue(list);
+    }
+    unsigned char* clears[] = {reinterpret_cast<unsigned char*>(g_EasyClear),
+                               reinterpret_cast<unsigned char*>(g_NormalClear),
+                               reinterpret_cast<unsigned char*>(g_HardClear),
+                               reinterpret_cast<unsigned char*>(g_ManiaClear)};
+    const size_t sizes[] = {sizeof g_EasyClear, sizeof g_NormalClear, sizeof g_HardClear, sizeof g_ManiaClear};
+    for (int a = 0; a < 4; ++a)
+        for (size_t i = 0; i < sizes[a]; ++i) clears[a][i] = static_cast<unsigned char>(NextLoadValue(list));
+    for (int i = 0; i < 10; ++i) g_InstallGame[i] = NextLoadValue(list);
+}
+
+void CJniCtrl::SendGooglInfo(const unsigned char* id, int idLen, const unsigned char* nick, int nickLen) {
+    CopyText(g_GoogleId, sizeof g_GoogleId, id, idLen, NATIVE_NAME_LIMIT);
+    CopyText(g_GoogleNick, sizeof g_GoogleNick, nick, nickLen, NATIVE_NAME_LIMIT);
+    HostLoadUserInfo();
+    connectState = 0;
+}
+
+void CJniCtrl::SendRankInfo(const unsigned char* text, int len) {
+    if (!text || len <= 0) return;
+    _LISTDATA list = {};
+    ParseListData(&list, reinterpret_cast<const char*>(text), len < NATIVE_PACKET_LIMIT ? len : NATIVE_PACKET_LIMIT);
+    if (list.count > 0) {
+        const int index = GetParseValue(&list, 0);
+        if (index == 0 || index == 1) rankValue[index] = GetParseValue(&list, 2);
+    }
+    ParseListFree(&list);
+}
