@@ -1,0 +1,90 @@
+// Runs the built program as a user would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const std::string kProgram = std::string(LOOMTRAIL_BINARY_DIR) + "/loomtrail";
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int Run(const std::string& args, std::string* output = nullptr) {
+    const std::string out = ::testing::TempDir() + "/run-output.txt";
+    const int status = std::system((kProgram + " " + args + " >" + out + " 2>&1").c_str());
+    if (output) *output = Slurp(out);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Run, SameScriptTwiceGivesIdenticalTraceAndScreenshots) {
+    const std::string dir = ::testing::TempDir();
+    const std::string script = dir + "/twice.script";
+    {
+        std::ofstream s(script);
+        s << "2 down 1 320 600\n3 move 1 330 610\n4 up 1 330 610\n5 background\n7 foreground\n"
+             "8 host SetLoadBanner 0\n9 shot " << dir << "/twice-shot.png\n";
+    }
+    std::string trace[2], shot[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string data = dir + "/twice-data-" + std::to_string(i);
+        std::system(("rm -rf " + data).c_str());
+        ASSERT_EQ(Run("--headless --frames 12 --data-dir " + data + " --script " + script + " --trace " + dir +
+                      "/twice.trace --shot 11:" + dir + "/twice-end.png"),
+                  0);
+        trace[i] = Slurp(dir + "/twice.trace");
+        shot[i] = Slurp(dir + "/twice-shot.png") + Slurp(dir + "/twice-end.png");
+    }
+    EXPECT_FALSE(trace[0].empty());
+    EXPECT_NE(trace[0].find("\"event\":\"host\""), std::string::npos) << trace[0];
+    EXPECT_EQ(trace[0], trace[1]);
+    EXPECT_FALSE(shot[0].empty());
+    EXPECT_EQ(shot[0], shot[1]);
+}
+
+TEST(Run, BadCommandLinesAndScriptsStopWithAClearMessage) {
+    const std::string script = ::testing::TempDir() + "/bad.script";
+    {
+        std::ofstream s(script);
+        s << "0 back\n1 jump 3\n";
+    }
+    struct Case {
+        std::string args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"--no-such-option", 2, "unknown option: --no-such-option"},
+        {"--headless --script " + script, 2, "line 2: unknown event \"jump\""},
+        {"--headless --script /no/such/file", 2, "cannot open /no/such/file"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(Run(c.args, &out), c.code) << c.args;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    }
+}
+
+TEST(Run, FindsItsAssetsAndDataDirectoryWithoutFlags) {
+    const std::string home = ::testing::TempDir() + "/xdg-home";
+    std::system(("rm -rf " + home).c_str());
+    const std::string shot = ::testing::TempDir() + "/noflags.png";
+    std::remove(shot.c_str());
+    const std::string cmd = "cd / && env -u LOOMTRAIL_ASSETS XDG_DATA_HOME=" + home + " " + kProgram +
+                            " --headless --frames 3 --shot 2:" + shot + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_FALSE(Slurp(shot).empty());
+    // The writable directory was made under the user's data directory.
+    EXPECT_EQ(std::system(("test -d " + home + "/loomtrail").c_str()), 0);
+}
+
+}  // namespace
