@@ -1,0 +1,12 @@
+// The eight star-total achievements. Kind, key, goal and mode are rebuilt at
+// start-up; progress and state are restored from the save file over them.
+#pragma once
+
+constexpr int ACHIEVE_ROWS = 8;
+enum { ACHIEVE_KIND = 0, ACHIEVE_KEY, ACHIEVE_GOAL, ACHIEVE_PROGRESS, ACHIEVE_STATE, ACHIEVE_MODE, ACHIEVE_COLUMNS };
+
+// Columns: kind, key, goal, progress, state, mode.
+extern int g_AchiveField[8][6];
+
+// Clears all rows, then writes kind 5 (total stars), key 1 and each row's goal.
+void BuildAchieveTable();

@@ -1,0 +1,92 @@
+#include "data/Progress.h"
+
+#include <cstring>
+
+unsigned char g_EasyClear[73][45];
+unsigned char g_NormalClear[66][45];
+unsigned char g_HardClear[66][45];
+unsigned char g_ManiaClear[66][45];
+int g_Hint = 10;
+unsigned char g_GameOption[3] = {1, 1, 1};
+int g_GameType = -1;
+int g_MainStageSlot = 0;
+int g_SubStageSlot = 0;
+int g_DirectIdx = -1;
+bool g_GetReward = false;
+int g_ShowBannerCount = 0;
+
+unsigned char* GetClearList(int list, int* recordCount) {
+    unsigned char* bytes = nullptr;
+    int count = 0;
+    switch (list) {
+    case 0: bytes = &g_EasyClear[0][0]; count = 73; break;
+    case 1: bytes = &g_NormalClear[0][0]; count = 66; break;
+    case 2: bytes = &g_HardClear[0][0]; count = 66; break;
+    case 3: bytes = &g_ManiaClear[0][0]; count = 66; break;
+    default: break;
+    }
+    if (recordCount) *recordCount = count;
+    return bytes;
+}
+
+unsigned char* GetClearRecord(int list, int mainStage) {
+    int count = 0;
+    unsigned char* bytes = GetClearList(list, &count);
+    if (!bytes || mainStage < 0 || mainStage >= count) return nullptr;
+    return bytes + CLEAR_RECORD_SIZE * mainStage;
+}
+
+int GetTotalStars() {
+    int total = 0;
+    for (int list = 0; list < CLEAR_LISTS; ++list) {
+        int count = 0;
+        const unsigned char* bytes = GetClearList(list, &count);
+        for (int i = 0; i < count * CLEAR_RECORD_SIZE; ++i)
+            if (bytes[i] > 1) total += bytes[i] - 2;
+    }
+    return total;
+}
+
+namespace {
+
+// Sub-stages that a record can hold: 1..44 whatever the map claims.
+int BoundedStageCount(int stageCount) {
+    if (stageCount < 0) return 0;
+    return stageCount > CLEAR_SUBSTAGES ? CLEAR_SUBSTAGES : stageCount;
+}
+
+}  // namespace
+
+int GetStageProgress(int list, int mainStage, int stageCount) {
+    const unsigned char* rec = GetClearRecord(list, mainStage);
+    const int n = BoundedStageCount(stageCount);
+    int open = 1;
+    if (rec)
+        for (int s = 1; s <= n; ++s)
+            if (rec[s] != 0) ++open;
+    return open > n ? n : open;
+}
+
+bool IsStageComplete(int list, int mainStage, int stageCount) {
+    const unsigned char* rec = GetClearRecord(list, mainStage);
+    if (!rec) return false;
+    const int n = BoundedStageCount(stageCount);
+    for (int s = 1; s <= n; ++s)
+        if (rec[s] < 3) return false;
+    return true;
+}
+
+void ResetProgress() {
+    std::memset(g_EasyClear, 0, sizeof g_EasyClear);
+    std::memset(g_NormalClear, 0, sizeof g_NormalClear);
+    std::memset(g_HardClear, 0, sizeof g_HardClear);
+    std::memset(g_ManiaClear, 0, sizeof g_ManiaClear);
+    g_Hint = 10;
+    std::memset(g_GameOption, 1, sizeof g_GameOption);
+    g_GameType = -1;
+    g_MainStageSlot = 0;
+    g_SubStageSlot = 0;
+    g_DirectIdx = -1;
+    g_GetReward = false;
+    g_ShowBannerCount = 0;
+}
