@@ -28,8 +28,11 @@ void PngRead(png_structp png, png_bytep out, png_size_t n) {
 
 void PngWarning(png_structp, png_const_charp) {}
 
+// Bad pictures are expected input: fail quietly back to the caller.
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 bool DecodePngInto(PngReader* reader, RgbaImage* out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -187,7 +190,7 @@ bool EncodePngFile(const std::string& path, const unsigned char* rgba, int width
     if (!rgba || width <= 0 || height <= 0) return false;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
