@@ -96,7 +96,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>* out, std::st
         std::vector<std::string> w;
         for (std::string word; words >> word;) w.push_back(word);
         if (w.empty()) continue;
-        ScriptEvent ev{ScriptEvent::kQuit};
+        ScriptEvent ev;
+        ev.kind = ScriptEvent::kQuit;
         ev.line = number;
         std::string why;
         if (!ParseLine(w, &ev, &why)) {

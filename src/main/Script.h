@@ -12,7 +12,7 @@
 #include <vector>
 
 struct ScriptEvent {
-    enum Kind { kDown, kMove, kUp, kBack, kBackground, kForeground, kHost, kShot, kQuit } kind;
+    enum Kind { kDown, kMove, kUp, kBack, kBackground, kForeground, kHost, kShot, kQuit } kind = kQuit;
     long frame = 0;
     int id = 0;
     float x = 0, y = 0;

@@ -20,7 +20,7 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-int Run(const std::string& args, std::string* output = nullptr) {
+int RunProgram(const std::string& args, std::string* output = nullptr) {
     const std::string out = ::testing::TempDir() + "/run-output.txt";
     const int status = std::system((kProgram + " " + args + " >" + out + " 2>&1").c_str());
     if (output) *output = Slurp(out);
@@ -39,7 +39,7 @@ TEST(Run, SameScriptTwiceGivesIdenticalTraceAndScreenshots) {
     for (int i = 0; i < 2; ++i) {
         const std::string data = dir + "/twice-data-" + std::to_string(i);
         std::system(("rm -rf " + data).c_str());
-        ASSERT_EQ(Run("--headless --frames 12 --data-dir " + data + " --script " + script + " --trace " + dir +
+        ASSERT_EQ(RunProgram("--headless --frames 12 --data-dir " + data + " --script " + script + " --trace " + dir +
                       "/twice.trace --shot 11:" + dir + "/twice-end.png"),
                   0);
         trace[i] = Slurp(dir + "/twice.trace");
@@ -69,7 +69,7 @@ TEST(Run, BadCommandLinesAndScriptsStopWithAClearMessage) {
     };
     for (const Case& c : cases) {
         std::string out;
-        EXPECT_EQ(Run(c.args, &out), c.code) << c.args;
+        EXPECT_EQ(RunProgram(c.args, &out), c.code) << c.args;
         EXPECT_NE(out.find(c.says), std::string::npos) << out;
     }
 }
