@@ -107,6 +107,7 @@ TEST_F(FrameTest, NoProcessIgnoresTouches) {
     MakeCurrent(PROC_GAME);
     delete g_Proc;
     g_Proc = nullptr;
+    FakeProcess::log.clear();
     engine::Director::Get()->HandleTouches(engine::TouchPhase::kBegan, {engine::Touch{1, 10, 10}});
     Frame();
     EXPECT_EQ(FakeProcess::log, (Log{}));
