@@ -45,6 +45,9 @@ TEST(SoundEffects, DecodeFitTheirMomentAndStartAndEndQuietly) {
     // Loud enough to hear over the music, never clipped.
     EXPECT_GT(PeakDb(sound.channels), -14.0);
     EXPECT_LT(PeakDb(sound.channels), -0.5);
+    // Phone speakers give little below 100 Hz: the power lies above it, where
+    // a thump or a stuck oscillator's offset would not.
+    EXPECT_GT(PowerAboveDb(sound.channels, sound.rate, 100.0), -2.0);
     // No click going in or coming out: the first sample is near silence (the
     // codec's own noise aside) and the last 10 ms have died away.
     EXPECT_LT(std::fabs(sound.channels[0].front()), 0.03f);

@@ -45,6 +45,21 @@ double RmsDb(const Channels& channels, size_t begin, size_t count) {
   return ToDb(std::sqrt(sum / double(std::max<size_t>(channels.size(), 1))));
 }
 
+double PowerAboveDb(const Channels& channels, long rate, double frequency) {
+  const double rc = 1.0 / (2.0 * 3.14159265358979323846 * frequency);
+  const double a = rc / (rc + 1.0 / double(rate));
+  double all = 0.0, above = 0.0;
+  for (const std::vector<float>& x : channels) {
+    double y = 0.0;
+    for (size_t i = 1; i < x.size(); ++i) {
+      y = a * (y + double(x[i]) - double(x[i - 1]));
+      above += y * y;
+      all += double(x[i]) * double(x[i]);
+    }
+  }
+  return 10.0 * std::log10(std::max(above, kFloor) / std::max(all, kFloor));
+}
+
 double PeakDb(const Channels& channels) {
   float peak = 0.0f;
   for (const std::vector<float>& x : channels)

@@ -14,5 +14,9 @@ double SeamJumpOverStep(const Channels& channels, size_t stepWindow);
 // RMS level in dBFS of frames [begin, begin + count), all channels together.
 double RmsDb(const Channels& channels, size_t begin, size_t count);
 
+// How much of the sound's power lies above a frequency, in dB (0 when all of
+// it does), through a gentle one-pole high-pass filter.
+double PowerAboveDb(const Channels& channels, long rate, double frequency);
+
 // Peak level in dBFS over the whole sound.
 double PeakDb(const Channels& channels);

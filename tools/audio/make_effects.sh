@@ -58,8 +58,10 @@ chime "$work/connect.sox" 0.6 "0:G5:-2 0.075:D6:0" $GLASS
 finish connect 0.45 -5 25
 
 # Empty: a muted, falling two-note bump; gentle, it only says "nothing here".
-sx -m -v 0.6 "$(oscillator 0.11 triangle 330/290 0.004)" -v 0.45 "|sox -R -r $RATE -c 1 -n -p synth 0.13 triangle 262/230 fade h 0.004 fade l 0 0.13 0.13 pad 0.09" \
-  -b 32 "$work/empty.sox" lowpass 1800
+# (sox's triangle cannot sweep, so these are sines with a soft octave.)
+sx -m -v 0.6 "$(oscillator 0.11 sine 330/290 0.004)" -v 0.15 "$(oscillator 0.05 sine 660/580 0.004)" \
+  -v 0.45 "$(oscillator 0.13 sine 262/230 0.004) pad 0.09" -v 0.1 "$(oscillator 0.06 sine 524/460 0.004) pad 0.09" \
+  -b 32 "$work/empty.sox"
 finish empty 0.25 -6 10
 
 # Hint: a quick rising sparkle over a pentatonic run.
