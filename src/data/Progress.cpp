@@ -60,11 +60,11 @@ int BoundedStageCount(int stageCount) {
 int GetStageProgress(int list, int mainStage, int stageCount) {
     const unsigned char* rec = GetClearRecord(list, mainStage);
     const int n = BoundedStageCount(stageCount);
+    // The cap applies while counting, so a main stage without map data stays at 1.
     int open = 1;
-    if (rec)
-        for (int s = 1; s <= n; ++s)
-            if (rec[s] != 0) ++open;
-    return open > n ? n : open;
+    for (int s = 1; rec && s <= n; ++s)
+        if (rec[s] != 0 && ++open > n) open = n;
+    return open;
 }
 
 bool IsStageComplete(int list, int mainStage, int stageCount) {

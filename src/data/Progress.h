@@ -32,7 +32,8 @@ unsigned char* GetClearRecord(int list, int mainStage);
 // Sum of (code - 2) over every byte above 1 of all four arrays.
 int GetTotalStars();
 
-// 1 + the sub-stages 1..stageCount played (code not 0), capped at stageCount.
+// 1 + the sub-stages 1..stageCount played (code not 0), capped at stageCount;
+// 1 when the map has no sub-stages.
 int GetStageProgress(int list, int mainStage, int stageCount);
 
 // True when every sub-stage 1..stageCount has a code of 3 or more.
