@@ -2,18 +2,85 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Primitives.h"
 #include "platform/HostMethods.h"
+#include "platform/JniCtrl.h"
+#include "platform/NativeEntry.h"
 
 namespace {
 
-std::string Text(const engine::HostArg& a) {
-    if (a.kind != engine::HostArg::kBytes || !a.data) return std::string();
-    return std::string(reinterpret_cast<const char*>(a.data), static_cast<size_t>(a.len));
+std::string Text(const engine::HostArg* args, int argc, int i) {
+    if (i >= argc || args[i].kind != engine::HostArg::kBytes || !args[i].data) return std::string();
+    return std::string(reinterpret_cast<const char*>(args[i].data), static_cast<size_t>(args[i].len));
+}
+
+int Int(const engine::HostArg* args, int argc, int i) {
+    return i < argc && args[i].kind == engine::HostArg::kInt ? args[i].i : 0;
+}
+
+const unsigned char* Bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+int Len(const std::string& s) { return static_cast<int>(s.size()); }
+
+// Cloud file names come from the game's slot table; anything else is refused
+// so that a name can never leave the cloud folder.
+bool IsCloudName(const std::string& name) {
+    if (name.empty() || name.size() > 49) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+std::string CloudDir() { return engine::FileUtils::Get()->GetWritablePath() + DesktopHost::kCloudFolder; }
+
+// Written beside, then renamed over: a failed write keeps the previous record.
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    const std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
+
+// The game's layer with the host's toast drawn over it.
+class DesktopHost::OverlayLayer : public engine::Layer {
+public:
+    OverlayLayer(DesktopHost* host, engine::Layer* game) : host_(host), game_(game) {
+        game_->Retain();
+        SetTouchEnabled(game_->IsTouchEnabled());
+    }
+    ~OverlayLayer() override { game_->Release(); }
+
+    engine::Layer* Game() const { return game_; }
+
+    void Render() override {
+        game_->Render();
+        if (host_) host_->DrawOverlay();
+    }
+    void TouchesBegan(const std::vector<engine::Touch>& t) override { game_->TouchesBegan(t); }
+    void TouchesMoved(const std::vector<engine::Touch>& t) override { game_->TouchesMoved(t); }
+    void TouchesEnded(const std::vector<engine::Touch>& t) override { game_->TouchesEnded(t); }
+    void TouchesCancelled(const std::vector<engine::Touch>& t) override { game_->TouchesCancelled(t); }
+
+    void Detach() { host_ = nullptr; }
+
+private:
+    DesktopHost* host_;
+    engine::Layer* game_;
+};
 
 struct DesktopHost::Method {
     const char* name;
@@ -21,49 +88,39 @@ struct DesktopHost::Method {
     int (*answer)(DesktopHost* host, const engine::HostArg* args, int argc);
 };
 
-namespace {
-
-using Method = int (*)(DesktopHost*, const engine::HostArg*, int);
-
-int Nothing(DesktopHost*, const engine::HostArg*, int) { return 0; }
-
-int PrintToast(DesktopHost*, const engine::HostArg* args, int argc) {
-    if (argc > 0) std::printf("toast: %s\n", Text(args[0]).c_str());
-    return 0;
-}
-
-int PrintSite(DesktopHost*, const engine::HostArg* args, int argc) {
-    if (argc > 0) std::printf("open site: %s\n", Text(args[0]).c_str());
-    return 0;
-}
-
-int Exit(DesktopHost* host, const engine::HostArg*, int) {
-    host->exitRequested = true;
-    engine::Director::Get()->End();
-    return 0;
-}
-
-}  // namespace
-
 const DesktopHost::Method* DesktopHost::Find(const char* cls, const char* method, const char* sig) {
+    using A = const engine::HostArg*;
     static const Method kMethods[] = {
-        {"SetAdMob", "(I)V", Nothing},
-        {"ShowToast", "([B)V", PrintToast},
-        {"OpenSite", "([B)V", PrintSite},
-        {"googleConnect", "()V", Nothing},
-        {"ReadyGoogle", "()I", Nothing},
-        {"GetUserNickName", "()I", Nothing},
-        {"LoadUserInfo", "()V", Nothing},
-        {"SaveGoogle", "([B[B)I", Nothing},
-        {"LoadGoogle", "([B)V", Nothing},
-        {"ExitGame", "(I)V", Exit},
-        {"PlayUnityAd", "()V", Nothing},
-        {"SendPacket", "([B)V", Nothing},
+        {"SetAdMob", "(I)V", [](DesktopHost* h, A a, int n) { h->SetAdMob(Int(a, n, 0)); return 0; }},
+        {"ShowToast", "([B)V", [](DesktopHost* h, A a, int n) { h->ShowToast(Text(a, n, 0)); return 0; }},
+        {"OpenSite", "([B)V", [](DesktopHost* h, A a, int n) { h->OpenSite(Text(a, n, 0)); return 0; }},
+        {"googleConnect", "()V", [](DesktopHost* h, A, int) { h->GoogleConnect(); return 0; }},
+        {"ReadyGoogle", "()I", [](DesktopHost* h, A, int) { return h->ReadyGoogle(); }},
+        {"GetUserNickName", "()I", [](DesktopHost* h, A, int) { return h->GetUserNickName(); }},
+        {"LoadUserInfo", "()V", [](DesktopHost* h, A, int) { h->LoadUserInfo(); return 0; }},
+        {"SaveGoogle", "([B[B)I", [](DesktopHost* h, A a, int n) { return h->SaveGoogle(Text(a, n, 0), Text(a, n, 1)); }},
+        {"LoadGoogle", "([B)V", [](DesktopHost* h, A a, int n) { h->LoadGoogle(Text(a, n, 0)); return 0; }},
+        {"ExitGame", "(I)V", [](DesktopHost* h, A, int) { h->ExitGame(); return 0; }},
+        {"PlayUnityAd", "()V", [](DesktopHost* h, A, int) { h->PlayUnityAd(); return 0; }},
+        {"SendPacket", "([B)V", [](DesktopHost*, A, int) { return 0; }},
     };
     if (!cls || !method || !sig || std::strcmp(cls, kHostActivityClass) != 0) return nullptr;
     for (const Method& m : kMethods)
         if (std::strcmp(m.name, method) == 0 && std::strcmp(m.sig, sig) == 0) return &m;
     return nullptr;
+}
+
+DesktopHost::DesktopHost() = default;
+
+DesktopHost::~DesktopHost() {
+    if (overlay_) {
+        // Give the scene its own layer back; the overlay must not outlive the host.
+        overlay_->Detach();
+        engine::Scene* scene = engine::Director::Get()->GetRunningScene();
+        if (scene && scene->GetLayer() == overlay_) scene->AddLayer(overlay_->Game());
+        overlay_->Release();
+    }
+    if (toastLabel_) toastLabel_->Release();
 }
 
 bool DesktopHost::HasMethod(const char* cls, const char* method, const char* sig) {
@@ -79,6 +136,160 @@ bool DesktopHost::CallStatic(const char* cls, const char* method, const char* si
     return true;
 }
 
-void DesktopHost::OnFrame() {}
+void DesktopHost::SetAdMob(int code) {
+    if (code == 4 && adLoadIn_ == 0) adLoadIn_ = kAdLoadFrames;
+    if (code == 2) adShowPending_ = true;
+}
 
-void DesktopHost::OnKey(int) {}
+void DesktopHost::ShowToast(const std::string& text) {
+    std::printf("toast: %s\n", text.c_str());
+    std::fflush(stdout);
+    toast_ = text;
+    toastLeft_ = kToastFrames;
+}
+
+void DesktopHost::OpenSite(const std::string& link) {
+    std::printf("open site: %s\n", link.c_str());
+    std::fflush(stdout);
+}
+
+void DesktopHost::GoogleConnect() {
+    if (signIn_ == SignIn::kSignedIn) {
+        nickReady_ = true;  // a reconnect completes at once
+    } else if (signIn_ == SignIn::kSignedOut) {
+        signIn_ = SignIn::kConnecting;
+        readyPolls_ = 0;
+    }
+}
+
+int DesktopHost::ReadyGoogle() {
+    if (signIn_ == SignIn::kSignedIn) return 1;
+    if (signIn_ != SignIn::kConnecting || ++readyPolls_ < kSignInPolls) return 0;
+    signIn_ = SignIn::kSignedIn;
+    infoPending_ = true;
+    return 1;
+}
+
+int DesktopHost::GetUserNickName() {
+    if (!nickReady_) return 0;
+    nickReady_ = false;
+    return 1;
+}
+
+void DesktopHost::LoadUserInfo() { nickReady_ = true; }
+
+int DesktopHost::SaveGoogle(const std::string& name, const std::string& record) {
+    std::error_code ec;
+    std::filesystem::create_directories(CloudDir(), ec);
+    const bool ok = IsCloudName(name) && WriteWhole(CloudDir() + name, record);
+    reply_ = Reply::kSave;
+    replyIn_ = kCloudFrames;
+    replyResult_ = ok ? 1 : 0;
+    replyData_.clear();
+    return 1;
+}
+
+void DesktopHost::LoadGoogle(const std::string& name) {
+    reply_ = Reply::kLoad;
+    replyIn_ = kCloudFrames;
+    replyData_.clear();
+    if (!IsCloudName(name)) {
+        replyResult_ = 0;
+        return;
+    }
+    engine::FileUtils* files = engine::FileUtils::Get();
+    const std::string path = CloudDir() + name;
+    if (!files->IsFileExist(path.c_str())) {
+        replyResult_ = 2;
+        return;
+    }
+    std::vector<unsigned char> bytes;
+    const bool notice = files->IsPopupNotify();
+    files->SetPopupNotify(false);
+    const bool read = files->GetFileData(path.c_str(), &bytes, CLOUD_BUF_SIZE);
+    files->SetPopupNotify(notice);
+    replyResult_ = read ? 1 : 0;
+    replyData_.assign(bytes.begin(), bytes.end());
+}
+
+void DesktopHost::ExitGame() {
+    exitRequested = true;
+    engine::Director::Get()->End();
+}
+
+void DesktopHost::PlayUnityAd() {
+    if (videoLeft_ == 0) videoPending_ = true;
+}
+
+void DesktopHost::InstallOverlay() {
+    engine::Scene* scene = engine::Director::Get()->GetRunningScene();
+    if (!scene || !scene->GetLayer() || scene->GetLayer() == overlay_) return;
+    if (overlay_) {
+        overlay_->Detach();
+        overlay_->Release();
+    }
+    overlay_ = new OverlayLayer(this, scene->GetLayer());
+    scene->AddLayer(overlay_);
+}
+
+void DesktopHost::OnFrame() {
+    InstallOverlay();
+    engine::ApplicationDelegate* app = engine::Application::Delegate();
+
+    if (adLoadIn_ > 0 && --adLoadIn_ == 0) Native_SetLoadBanner(1);
+    // A full-screen ad covers the app: the game sees it go to the background and come back.
+    if (adShowPending_) {
+        adShowPending_ = false;
+        adShowLeft_ = kAdShowFrames;
+        if (app) app->ApplicationDidEnterBackground();
+    } else if (adShowLeft_ > 0 && --adShowLeft_ == 0) {
+        if (app) app->ApplicationWillEnterForeground();
+    }
+
+    if (videoPending_) {
+        videoPending_ = false;
+        videoLeft_ = kVideoFrames;
+        Native_startAD();
+    } else if (videoLeft_ > 0 && --videoLeft_ == 0) {
+        Native_endAD();
+    }
+
+    if (infoPending_) {
+        infoPending_ = false;
+        const std::string id = kPlayerId, nick = kPlayerNick;
+        Native_SendGooglInfo(Bytes(id), Len(id), Bytes(nick), Len(nick));
+    }
+
+    if (reply_ != Reply::kNone && --replyIn_ <= 0) {
+        const Reply reply = reply_;
+        const std::string data = replyData_;
+        reply_ = Reply::kNone;
+        replyData_.clear();
+        if (reply == Reply::kSave) Native_SendSaveResult(replyResult_);
+        else Native_SendLoadResult(replyResult_, Bytes(data), Len(data));
+    }
+
+    if (toastLeft_ > 0) --toastLeft_;
+}
+
+void DesktopHost::OnKey(int fkey) {
+    if (fkey == 5) Native_DialogMess(2, 1);
+    if (fkey == 9) Native_DialogMess(3, 1);
+}
+
+void DesktopHost::DrawOverlay() {
+    if (toastLeft_ <= 0 || toast_.empty()) return;
+    if (!toastLabel_) {
+        toastLabel_ = engine::LabelTTF::Create();
+        toastLabel_->SetFontSize(28);
+        toastLabel_->SetColor(255, 255, 255);
+        toastLabel_->SetAnchorPoint(0.5f, 0.5f);
+    }
+    toastLabel_->SetString(toast_.c_str());
+    toastLabel_->SetPosition(320, 170);
+    const engine::Vec2 size = toastLabel_->GetContentSize();
+    const float halfW = size.x / 2 + 24, halfH = size.y / 2 + 14;
+    const float box[4] = {0.25f * 0.85f, 0.25f * 0.85f, 0.25f * 0.85f, 0.85f};  // premultiplied
+    engine::DrawSolidRect(engine::Vec2{320 - halfW, 170 - halfH}, engine::Vec2{320 + halfW, 170 + halfH}, box);
+    toastLabel_->Draw();
+}
