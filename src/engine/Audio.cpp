@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 
 namespace engine {
@@ -85,7 +86,11 @@ int AudioEngine::PlayEffect(const char* path, bool loop) {
     PreloadEffect(path);
     const int id = nextEffectId_++;
     Mix_Chunk* chunk = static_cast<Mix_Chunk*>(effects_[path]);
-    if (chunk) {
+    const long long frame = Director::Get()->FrameNumber();
+    auto last = lastStartFrame_.find(path);
+    const bool again = last != lastStartFrame_.end() && last->second == frame;
+    lastStartFrame_[path] = frame;
+    if (chunk && !again) {
         Mix_VolumeChunk(chunk, static_cast<int>(effectsVolume_ * MIX_MAX_VOLUME));
         Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }

@@ -6,6 +6,8 @@
 // Paths are asset names (or full paths). Ogg Vorbis through SDL2_mixer. With
 // no audio device (a server, CI) the engine runs silent: every call is still
 // accepted, effects still get ids, and nothing is heard. Volumes are 0..1.
+// One effect started several times in one frame is mixed once: copies in
+// phase would only add up to clipping.
 #pragma once
 
 #include <map>
@@ -52,6 +54,7 @@ private:
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     std::map<std::string, void*> effects_;  // path -> Mix_Chunk* (null when silent or missing)
+    std::map<std::string, long long> lastStartFrame_;  // path -> director frame of its last start
     int nextEffectId_ = 1;
 };
 
