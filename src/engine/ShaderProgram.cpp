@@ -97,6 +97,7 @@ ShaderProgram* ShaderProgram::PositionTextureColor() {
     if (!GetRenderer()) return nullptr;
     if (!program || owner != GetRenderer()->Generation()) {
         owner = GetRenderer()->Generation();
+        if (program) program->Release();
         program = Create("PositionTextureColor", kTextureColorVs, kTextureColorFs, {{"a_texCoord", 2}});
     }
     return program;

@@ -56,6 +56,10 @@ public:
     std::string UniformText() const;
 
     unsigned backendHandle = 0;   // owned by the renderer
+    // The renderer's uniform locations (in Uniforms() order) and the Serial()
+    // of the values it last gave GL, which keeps them between draws.
+    std::vector<int> backendLocations;
+    unsigned backendSerial = ~0u;
 
 private:
     ShaderProgram() = default;

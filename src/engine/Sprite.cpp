@@ -43,6 +43,7 @@ Sprite::~Sprite() {
 }
 
 void Sprite::SetShaderProgram(ShaderProgram* program) {
+    if (program && program == ShaderProgram::PositionTextureColor()) program = nullptr;
     if (program == program_) return;
     if (program) program->Retain();
     if (program_) program_->Release();
@@ -53,8 +54,30 @@ ShaderProgram* Sprite::GetShaderProgram() const {
     return program_ ? program_ : ShaderProgram::PositionTextureColor();
 }
 
+bool Sprite::RegionOpaque() {
+    const Rect& r = rect_;
+    const Rect& c = opaqueRect_;
+    if (opaqueTexture_ != texture_ || c.x != r.x || c.y != r.y || c.w != r.w || c.h != r.h) {
+        opaqueTexture_ = texture_;
+        opaqueRect_ = rect_;
+        opaqueRegion_ = texture_ && texture_->IsRegionOpaque(rect_);
+    }
+    return opaqueRegion_;
+}
+
 void PlaceBox(float w, float h, Vec2 anchor, Vec2 position, float scaleX, float scaleY,
               float rotationDegrees, float z, Vec3 out[4]) {
+    if (rotationDegrees == 0) {
+        // Most draws: no trigonometry, the same corners.
+        const float ax = anchor.x * w, ay = anchor.y * h;
+        const float left = position.x + (0 - ax) * scaleX, right = position.x + (w - ax) * scaleX;
+        const float top = position.y + (h - ay) * scaleY, bottom = position.y + (0 - ay) * scaleY;
+        out[0] = Vec3{left, top, z};
+        out[1] = Vec3{right, top, z};
+        out[2] = Vec3{right, bottom, z};
+        out[3] = Vec3{left, bottom, z};
+        return;
+    }
     const float rad = rotationDegrees * 3.14159265358979f / 180.0f;
     const float c = std::cos(rad), s = std::sin(rad);
     const float ax = anchor.x * w, ay = anchor.y * h;
@@ -97,7 +120,7 @@ void Sprite::Draw() {
     q.depth = depth;
     // Opaque texels at full opacity through the default program blend to
     // themselves: skip blending, which the software rasterizer pays per pixel.
-    q.blend = !(texture_->IsOpaque() && opacity_ == 255 && !program_);
+    q.blend = !(opacity_ == 255 && !program_ && RegionOpaque());
     r->SubmitQuad(q);
 }
 

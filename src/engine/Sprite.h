@@ -53,6 +53,7 @@ public:
     Color4B GetColor() const { return color_; }
     void SetOpacity(unsigned char a) { opacity_ = a; }
     unsigned char GetOpacity() const { return opacity_; }
+    // The default program is kept as "none", so giving it back restores the default.
     void SetShaderProgram(ShaderProgram* program);
     ShaderProgram* GetShaderProgram() const;
     void SetEye(float x, float y, float z) { eye_ = Vec3{x, y, z}; }
@@ -63,6 +64,8 @@ public:
 private:
     Sprite() = default;
     ~Sprite() override;
+    // Whether the texture rectangle shows only opaque texels, cached per rectangle.
+    bool RegionOpaque();
 
     Texture* texture_ = nullptr;
     ShaderProgram* program_ = nullptr;  // retained; null = the default program
@@ -75,6 +78,9 @@ private:
     Color4B color_;
     unsigned char opacity_ = 255;
     Vec3 eye_{0, 0, kDefaultEyeZ};
+    const Texture* opaqueTexture_ = nullptr;
+    Rect opaqueRect_;
+    bool opaqueRegion_ = false;
 };
 
 // Corners of a box of size w x h placed like a sprite, in the QuadCommand

@@ -1,5 +1,6 @@
 #include "engine/Texture.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -16,19 +17,22 @@ Texture* Texture::FromPixels(unsigned char* rgba, int width, int height, const s
     Renderer* r = GetRenderer();
     if (!r || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
     bool opaque = true;
-    const size_t n = static_cast<size_t>(width) * height;
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char* p = rgba + i * 4;
-        if (p[3] != 255) {
+    const size_t words = (static_cast<size_t>(width) + 31) / 32;
+    std::vector<uint32_t> translucent(words * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
+            if (p[3] == 255) continue;
             opaque = false;
+            translucent[y * words + x / 32] |= 1u << (x % 32);
             p[0] = static_cast<unsigned char>((p[0] * p[3] + 127) / 255);
             p[1] = static_cast<unsigned char>((p[1] * p[3] + 127) / 255);
             p[2] = static_cast<unsigned char>((p[2] * p[3] + 127) / 255);
         }
-    }
     unsigned handle = r->CreateTexture(rgba, width, height);
     if (!handle) return nullptr;
     Texture* t = new Texture();
+    if (!opaque) t->translucent_.swap(translucent);
     t->width_ = width;
     t->height_ = height;
     t->handle_ = handle;
@@ -36,6 +40,28 @@ Texture* Texture::FromPixels(unsigned char* rgba, int width, int height, const s
     t->opaque_ = opaque;
     t->label_ = label;
     return t;
+}
+
+bool Texture::IsRegionOpaque(const Rect& rect) const {
+    if (opaque_) return true;
+    if (translucent_.empty() || !(rect.w > 0) || !(rect.h > 0)) return false;
+    // Texels the rectangle touches plus the border that filtering reaches,
+    // clamped to the picture as clamp-to-edge sampling is.
+    auto clamp = [](double v, int hi) { return !(v > 0) ? 0 : (v > hi ? hi : static_cast<int>(v)); };
+    const int x0 = clamp(std::floor(rect.x) - 1, width_), x1 = clamp(std::ceil(rect.x + rect.w) + 1, width_);
+    const int y0 = clamp(std::floor(rect.y) - 1, height_), y1 = clamp(std::ceil(rect.y + rect.h) + 1, height_);
+    if (x0 >= x1 || y0 >= y1) return false;
+    const size_t words = (static_cast<size_t>(width_) + 31) / 32;
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = &translucent_[y * words];
+        for (int w = x0 / 32; w <= (x1 - 1) / 32; ++w) {
+            uint32_t mask = ~0u;
+            if (w == x0 / 32) mask &= ~0u << (x0 % 32);
+            if (w == (x1 - 1) / 32 && (x1 % 32) != 0) mask &= ~0u >> (32 - x1 % 32);
+            if (row[w] & mask) return false;
+        }
+    }
+    return true;
 }
 
 Texture* Texture::CreateWithData(const unsigned char* data, size_t len, const std::string& label) {

@@ -1,10 +1,15 @@
 // Textures: pictures in the renderer, from PNG files, downloaded bytes or
 // pixels. A picture that does not decode, or is larger than 4096 x 4096,
 // gives no texture (null), never a crash. On the recording back end a PNG file
-// is only sized from its header.
+// is only sized from its header. A texture remembers which texels are not
+// fully opaque, so that sprites showing only opaque texels can skip blending.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
 
 #include "engine/Ref.h"
 
@@ -24,6 +29,10 @@ public:
     int Height() const { return height_; }
     unsigned Handle() const { return handle_; }
     bool IsOpaque() const { return opaque_; }
+    // True when every texel a draw of rect can sample (the rect and, for
+    // bilinear filtering, a one-texel border) is fully opaque. False when
+    // the pixels are unknown (recording back end).
+    bool IsRegionOpaque(const Rect& rect) const;
     const std::string& Label() const { return label_; }
 
 private:
@@ -36,6 +45,7 @@ private:
     unsigned handle_ = 0;
     unsigned generation_ = 0;  // the renderer that holds the handle
     bool opaque_ = false;
+    std::vector<uint32_t> translucent_;  // one bit per texel with alpha below 255, rows of whole words
     std::string label_;
 };
 

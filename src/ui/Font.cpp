@@ -20,6 +20,11 @@ Font::Font()
     std::snprintf(fonts[1].name, sizeof fonts[1].name, "%s", "fonts/DroidSans.ttf");
 }
 
+Font::~Font() {
+    bitmapLabel->Release();
+    ttfLabel->Release();
+}
+
 void Font::DrawText(const char* text, float x, float y, int align, int r, int g, int b, int alpha) {
     char buf[1024];
     std::memset(buf, 0, sizeof buf);

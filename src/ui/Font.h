@@ -16,6 +16,8 @@ struct FontEntry {
 class Font {
 public:
     Font();
+    // The game never destroys g_Font; tests do.
+    ~Font();
     void SetSize(int n) { size = n; }
     void DrawText(const char* text, float x, float y, int align, int r, int g, int b, int alpha);
     void SetConvertUTF8(bool) { convertUTF8 = false; }

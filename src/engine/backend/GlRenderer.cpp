@@ -118,6 +118,8 @@ bool GlRenderer::CompileProgram(ShaderProgram* program) {
         return false;
     }
     program->backendHandle = p;
+    program->backendLocations.clear();
+    program->backendSerial = ~0u;
     return true;
 }
 
@@ -150,19 +152,32 @@ void GlRenderer::ApplyProgram(ShaderProgram* program) {
         glUseProgram(program->backendHandle);
         currentGlProgram_ = program->backendHandle;
     }
+    // GL keeps a program's uniforms: give it only values that changed.
+    if (program->backendSerial == program->Serial() && !program->backendLocations.empty()) return;
     static const Mat4 mvp = DesignViewProjection();
     const GLuint p = program->backendHandle;
-    for (const UniformValue& u : program->Uniforms()) {
-        GLint loc = glGetUniformLocation(p, u.name.c_str());
+    const std::vector<UniformValue>& uniforms = program->Uniforms();
+    const bool first = program->backendLocations.size() != uniforms.size();
+    if (first) {
+        program->backendLocations.clear();
+        for (const UniformValue& u : uniforms) program->backendLocations.push_back(glGetUniformLocation(p, u.name.c_str()));
+    }
+    for (size_t i = 0; i < uniforms.size(); ++i) {
+        const UniformValue& u = uniforms[i];
+        const GLint loc = program->backendLocations[i];
         if (loc < 0) continue;
-        if (u.name == "u_MVPMatrix") glUniformMatrix4fv(loc, 1, GL_FALSE, mvp.m);
-        else if (u.type == "sampler2D") glUniform1i(loc, 0);
+        if (u.name == "u_MVPMatrix" || u.type == "sampler2D") {
+            if (!first) continue;
+            if (u.type == "sampler2D") glUniform1i(loc, 0);
+            else glUniformMatrix4fv(loc, 1, GL_FALSE, mvp.m);
+        }
         else if (u.type == "int" || u.type == "bool") glUniform1i(loc, u.i);
         else if (u.type == "float") glUniform1f(loc, u.f[0]);
         else if (u.type == "vec2") glUniform2f(loc, u.f[0], u.f[1]);
         else if (u.type == "vec3") glUniform3f(loc, u.f[0], u.f[1], u.f[2]);
         else if (u.type == "vec4") glUniform4f(loc, u.f[0], u.f[1], u.f[2], u.f[3]);
     }
+    program->backendSerial = program->Serial();
 }
 
 void GlRenderer::Flush() {
