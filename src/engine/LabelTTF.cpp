@@ -28,7 +28,8 @@ FT_Library Library() {
 }
 
 Face* LoadFace(const std::string& name) {
-    static std::map<std::string, Face*> faces;
+    // Faces stay loaded for the life of the program; labels come back to them every frame.
+    static std::map<std::string, Face*>& faces = *new std::map<std::string, Face*>();
     auto it = faces.find(name);
     if (it != faces.end()) return it->second;
     Face* f = new Face();
