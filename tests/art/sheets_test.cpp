@@ -1,0 +1,344 @@
+// Every shipped sheet against the catalogue, the frames the screens draw, and
+// the game's own sheet loader.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AniFormat.h"
+#include "Catalogue.h"
+#include "engine/Backend.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/ImageCodec.h"
+#include "graphics/Graphics.h"
+
+namespace {
+
+const std::string kArt = LOOMTRAIL_SOURCE_DIR "/assets/art";
+const std::string kContent = LOOMTRAIL_TEST_ASSETS;
+
+struct Shipped {
+    const sheets::CatalogueSheet* sheet = nullptr;
+    std::vector<sheets::AniFrame> table;
+    int textureW = 0, textureH = 0;
+};
+
+struct Rect {
+    int left, top, right, bottom;
+    bool Overlaps(const Rect& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    bool Contains(const Rect& o) const {
+        return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
+    }
+};
+
+// A frame placed by its centre at (x, y), as a plain blit and a button's hit test do.
+Rect Placed(const sheets::AniFrame& f, int x, int y) {
+    int left = x - f.centerX, top = y - f.centerY;
+    return {left, top, left + f.width, top + f.height};
+}
+
+Rect CatalogueRect(const sheets::CatalogueFrame& f) {
+    return {f.rectX, f.rectY, f.rectX + f.rectW, f.rectY + f.rectH};
+}
+
+class ShippedArt : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(sheets::LoadCatalogue(kArt + "/catalogue.txt", &catalogue_, &error)) << error;
+        for (const sheets::CatalogueSheet& s : catalogue_.sheets) {
+            Shipped& sh = shipped_[s.name];
+            sh.sheet = &s;
+            std::vector<uint8_t> ani, png;
+            ASSERT_TRUE(sheets::ReadFile(kContent + "/" + s.name + ".ani", &ani)) << s.name;
+            ASSERT_TRUE(sheets::DecodeAni(ani.data(), ani.size(), &sh.table)) << s.name;
+            ASSERT_TRUE(sheets::ReadFile(kContent + "/" + s.name + ".png", &png)) << s.name;
+            ASSERT_TRUE(engine::ReadPngSize(png.data(), png.size(), &sh.textureW, &sh.textureH)) << s.name;
+        }
+    }
+    // The frame the game finds in a slot: board sheets share slot 5, so a
+    // slot-5 lookup names its sheet.
+    static const sheets::AniFrame* Frame(const std::string& sheet, int frame) {
+        auto it = shipped_.find(sheet);
+        if (it == shipped_.end() || frame < 0 || frame >= int(it->second.table.size())) return nullptr;
+        return &it->second.table[frame];
+    }
+    static std::string SlotName(int slot) {
+        const sheets::CatalogueSheet* s = catalogue_.FindSlot(slot);
+        return s ? s->name : "";
+    }
+    static sheets::Catalogue catalogue_;
+    static std::map<std::string, Shipped> shipped_;
+};
+
+sheets::Catalogue ShippedArt::catalogue_;
+std::map<std::string, Shipped> ShippedArt::shipped_;
+
+TEST_F(ShippedArt, EveryCataloguedFrameIsPackedInsideItsTexture) {
+    for (const auto& [name, sh] : shipped_) {
+        ASSERT_EQ(int(sh.table.size()), sh.sheet->FrameCount()) << name;
+        EXPECT_LE(sh.textureW, sheets::kMaxSide) << name;
+        EXPECT_LE(sh.textureH, sheets::kMaxSide) << name;
+        std::vector<Rect> used;
+        for (size_t i = 0; i < sh.table.size(); ++i) {
+            const sheets::AniFrame& f = sh.table[i];
+            if (!sh.sheet->Find(int(i))) {
+                EXPECT_EQ(f.width * f.height, 0) << name << " frame " << i << " is not catalogued";
+                continue;
+            }
+            EXPECT_GT(f.width, 0) << name << " " << i;
+            EXPECT_GT(f.height, 0) << name << " " << i;
+            EXPECT_GE(f.srcX, 0) << name << " " << i;
+            EXPECT_GE(f.srcY, 0) << name << " " << i;
+            EXPECT_LE(f.srcX + f.width, sh.textureW) << name << " " << i;
+            EXPECT_LE(f.srcY + f.height, sh.textureH) << name << " " << i;
+            Rect r{f.srcX, f.srcY, f.srcX + f.width, f.srcY + f.height};
+            for (const Rect& o : used) EXPECT_FALSE(r.Overlaps(o)) << name << " frame " << i << " overlaps";
+            used.push_back(r);
+        }
+    }
+}
+
+TEST_F(ShippedArt, FramesCoverOnlyTheirCataloguedRectangle) {
+    for (const auto& [name, sh] : shipped_) {
+        for (const sheets::CatalogueFrame& cf : sh.sheet->frames) {
+            const sheets::AniFrame& f = sh.table[cf.index];
+            Rect placed = Placed(f, cf.anchors[0].x, cf.anchors[0].y);
+            Rect want = CatalogueRect(cf);
+            EXPECT_TRUE(want.Contains(placed)) << name << " frame " << cf.index << " leaves its rect";
+            if (cf.trim == sheets::Trim::None) {
+                EXPECT_EQ(f.width, cf.rectW) << name << " " << cf.index;
+                EXPECT_EQ(f.height, cf.rectH) << name << " " << cf.index;
+            }
+            if (cf.trim == sheets::Trim::Vertical) {
+                EXPECT_EQ(f.width, cf.rectW) << name << " " << cf.index;
+            }
+            EXPECT_EQ(f.hasPivot, cf.hasPivot) << name << " " << cf.index;
+            if (cf.hasPivot) {
+                EXPECT_EQ(f.pivotX, cf.pivot.x - cf.anchors[0].x) << name << " " << cf.index;
+                EXPECT_EQ(f.pivotY, cf.pivot.y - cf.anchors[0].y) << name << " " << cf.index;
+            }
+            // Screen art stays on screen at every place its callers draw it.
+            if (cf.kind == "art" || cf.kind == "button") {
+                for (const sheets::Point& a : cf.anchors) {
+                    Rect r = Placed(f, a.x, a.y);
+                    EXPECT_TRUE((Rect{0, 0, 640, 1138}).Contains(r))
+                        << name << " frame " << cf.index << " at " << a.x << "," << a.y;
+                }
+            }
+        }
+    }
+}
+
+// Every sheet frame a screen draws, by slot (slot 5 is each board_N).
+TEST_F(ShippedArt, EveryFrameTheScreensDrawIsCatalogued) {
+    auto range = [](int a, int b) {
+        std::vector<int> v;
+        for (int i = a; i <= b; ++i) v.push_back(i);
+        return v;
+    };
+    auto join = [](std::vector<std::vector<int>> parts) {
+        std::vector<int> v;
+        for (auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+        return v;
+    };
+    const std::map<int, std::vector<int>> drawn = {
+        {3, {0}},
+        {4, {0}},
+        {6, join({range(0, 16), {19}, range(20, 40), range(52, 60), {63, 64, 65, 66}})},
+        {7, join({range(0, 4), {7}, range(9, 19)})},
+        {8, join({range(0, 11), {13, 14, 16, 17, 18}})},
+        {9, join({range(0, 16), {18, 19, 23}, range(25, 36)})},
+        {10, {0, 1}},
+        {11, {0, 1}},
+        {12, {0}},
+        {13, {0}},
+    };
+    for (const auto& [slot, frames] : drawn) {
+        const sheets::CatalogueSheet* s = catalogue_.FindSlot(slot);
+        ASSERT_NE(s, nullptr) << "slot " << slot;
+        for (int f : frames) EXPECT_NE(s->Find(f), nullptr) << s->name << " frame " << f;
+    }
+    for (int w = 5; w <= 12; ++w) {
+        const sheets::CatalogueSheet* s = catalogue_.FindSheet("board_" + std::to_string(w));
+        ASSERT_NE(s, nullptr) << w;
+        EXPECT_EQ(s->slot, 5);
+        EXPECT_NE(s->Find(0), nullptr) << w;
+    }
+    const char* loadedAtStart[] = {"loading", "bg01", "bg02", "weftline_01", "weftline_02", "weftline_03",
+                                   "weftline_04", "weftline_05", "weftline_06", "hint", "hintbg"};
+    for (const char* name : loadedAtStart) EXPECT_NE(catalogue_.FindSheet(name), nullptr) << name;
+}
+
+// Sizes and handles that callers rely on beyond placement.
+TEST_F(ShippedArt, FramesKeepTheSizesTheirCallersAssume) {
+    struct Contract {
+        int slot, frame, width, height, centerX, centerY;
+        const char* why;
+    } contracts[] = {
+        // The picture views scale the stitch by cell size / 118 from its corner.
+        {9, 15, 118, 118, 0, 0, "settled stitch"},
+        {9, 25, 118, 118, 59, 59, "grow frames are drawn at +59 in the picture views"},
+        {9, 30, 118, 118, 59, 59, "last grow frame"},
+        // The gauge shows a window of (232 - fill) x 40 from the frame's corner.
+        {8, 1, 232, 40, -1, -1, "gauge"},
+    };
+    for (const Contract& c : contracts) {
+        const sheets::AniFrame* f = Frame(SlotName(c.slot), c.frame);
+        ASSERT_NE(f, nullptr) << c.why;
+        EXPECT_EQ(f->width, c.width) << c.why;
+        EXPECT_EQ(f->height, c.height) << c.why;
+        if (c.centerX >= 0) {
+            EXPECT_EQ(f->centerX, c.centerX) << c.why;
+            EXPECT_EQ(f->centerY, c.centerY) << c.why;
+        }
+    }
+    for (int g = 25; g <= 30; ++g) EXPECT_EQ(Frame("weftline_04", g)->width, 118) << g;
+}
+
+struct Button {
+    int id, slot, frame, x, y;
+};
+
+// The buttons of every screen at the places the screens create them.
+const Button kButtons[] = {
+    {7, 6, 53, 320, 569},  {8, 6, 54, 320, 569},  {9, 6, 55, 320, 569},  {11, 7, 4, 350, 569},
+    {12, 6, 59, 256, 604}, {12, 6, 60, 256, 604}, {13, 6, 58, 576, 603}, {14, 7, 7, 440, 569},
+    {16, 6, 0, 320, 569},  {17, 7, 1, 320, 569},  {18, 7, 0, 320, 569},  {19, 6, 1, 320, 569},
+    {20, 7, 16, 320, 569}, {21, 7, 18, 320, 569}, {23, 7, 17, 320, 569}, {24, 7, 4, 350, 569},
+    {25, 6, 59, 256, 604}, {26, 7, 7, 440, 569},  {27, 6, 58, 576, 603}, {28, 6, 60, 256, 604},
+    {34, 7, 12, 320, 569}, {35, 7, 14, 320, 569}, {36, 7, 13, 320, 569}, {39, 6, 66, 320, 569},
+    {42, 6, 66, 320, 569}, {43, 9, 23, 320, 569},
+};
+
+TEST_F(ShippedArt, ButtonsAreWhereTheirTouchRectanglesAreAndApart) {
+    std::map<int, Rect> touch;
+    for (const Button& b : kButtons) {
+        const std::string sheet = SlotName(b.slot);
+        const sheets::AniFrame* f = Frame(sheet, b.frame);
+        ASSERT_NE(f, nullptr) << b.id;
+        const sheets::CatalogueFrame* cf = catalogue_.FindSheet(sheet)->Find(b.frame);
+        ASSERT_NE(cf, nullptr) << b.id;
+        EXPECT_EQ(cf->kind, "button") << b.id;
+        EXPECT_EQ(cf->anchors[0].x, b.x) << b.id;
+        EXPECT_EQ(cf->anchors[0].y, b.y) << b.id;
+        // The touch rectangle is the frame's box; it must be the catalogued one, on screen.
+        Rect r = Placed(*f, b.x, b.y);
+        EXPECT_EQ(r.left, cf->rectX) << b.id;
+        EXPECT_EQ(r.top, cf->rectY) << b.id;
+        EXPECT_EQ(r.right, cf->rectX + cf->rectW) << b.id;
+        EXPECT_EQ(r.bottom, cf->rectY + cf->rectH) << b.id;
+        EXPECT_TRUE((Rect{0, 0, 640, 1138}).Contains(r)) << b.id;
+        touch[b.id] = r;
+    }
+    // Buttons shown at the same time (13/14 and 26/27 take turns).
+    const std::vector<std::vector<int>> together = {
+        {7, 8, 9}, {11, 12, 13}, {11, 12, 14}, {16, 17, 18, 19}, {20, 21, 23},
+        {24, 25, 26}, {24, 25, 27}, {34, 35, 36}, {42, 43},
+    };
+    for (const auto& group : together)
+        for (size_t i = 0; i < group.size(); ++i)
+            for (size_t j = i + 1; j < group.size(); ++j)
+                EXPECT_FALSE(touch[group[i]].Overlaps(touch[group[j]])) << group[i] << " and " << group[j];
+    // The hints owned are drawn on the hint button.
+    EXPECT_TRUE(touch[17].Contains(Rect{540, 1075, 600, 1103}));
+    // The title's buttons stay out of the list's scroll area and tab band.
+    for (int id : {7, 8, 9}) EXPECT_LE(touch[id].bottom, 182) << id;
+}
+
+TEST_F(ShippedArt, DigitSetsLineUpAndFitTheirRows) {
+    for (int zero : {4, 31}) {
+        const sheets::AniFrame* d0 = Frame("weftline_01", zero);
+        ASSERT_NE(d0, nullptr);
+        for (int d = 0; d < 10; ++d) {
+            const sheets::AniFrame* f = Frame("weftline_01", zero + d);
+            ASSERT_NE(f, nullptr) << zero << "+" << d;
+            EXPECT_GT(f->width, 0);
+            // Drawn with their centres on the row's y: the digit's own middle.
+            EXPECT_NEAR(f->centerY * 2, f->height, 2) << zero << "+" << d;
+            EXPECT_EQ(f->width, d0->width) << zero << "+" << d;
+        }
+        // The play screen's two counter rows are 38 apart.
+        EXPECT_LT(d0->height, 38) << zero;
+    }
+}
+
+TEST_F(ShippedArt, BoardMatsCoverTheirTouchLayout) {
+    struct Touch {
+        int width, x, y, cell;
+    } layouts[] = {{5, 8, 278, 126}, {6, 8, 278, 105}, {7, 8, 278, 89}, {8, 8, 278, 78},
+                   {9, 6, 274, 70},  {10, 5, 274, 63}, {11, 1, 274, 58}, {12, 1, 273, 53}};
+    for (const Touch& t : layouts) {
+        const sheets::AniFrame* f = Frame("board_" + std::to_string(t.width), 0);
+        ASSERT_NE(f, nullptr) << t.width;
+        Rect mat = Placed(*f, 320, 569);
+        Rect area{t.x, t.y, std::min(640, t.x + t.width * t.cell), t.y + t.width * t.cell};
+        EXPECT_TRUE(mat.Contains(area)) << t.width;
+    }
+}
+
+TEST_F(ShippedArt, LooseImagesHaveTheirSize) {
+    for (const sheets::CatalogueImage& img : catalogue_.images) {
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(sheets::ReadFile(kContent + "/" + img.name + ".png", &png)) << img.name;
+        int w = 0, h = 0;
+        ASSERT_TRUE(engine::ReadPngSize(png.data(), png.size(), &w, &h)) << img.name;
+        EXPECT_EQ(w, img.width) << img.name;
+        EXPECT_EQ(h, img.height) << img.name;
+    }
+}
+
+// The sheet tool makes the same bytes again.
+TEST_F(ShippedArt, SheetsRebuildToTheSameBytes) {
+    const std::string tool = LOOMTRAIL_BINARY_DIR "/tools/sheets/loomtrail_sheets";
+    const std::string out = ::testing::TempDir() + "/art-rebuild-" + std::to_string(getpid());
+    const std::string cmd = "mkdir -p " + out + " && " + tool + " --root " + kArt + " --out " + out +
+                            " --sheet weftline_04 --sheet hint";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    for (const char* name : {"weftline_04.png", "weftline_04.ani", "hint.png", "hint.ani"}) {
+        std::vector<uint8_t> again, shipped;
+        ASSERT_TRUE(sheets::ReadFile(out + "/" + name, &again)) << name;
+        ASSERT_TRUE(sheets::ReadFile(kContent + "/" + name, &shipped)) << name;
+        EXPECT_TRUE(again == shipped) << name;
+    }
+}
+
+// The game's loader reads every sheet and reports the catalogued frames.
+TEST_F(ShippedArt, TheGameLoaderReadsEverySheet) {
+    std::unique_ptr<engine::Backend> backend = engine::CreateRecordingBackend();
+    std::string error;
+    ASSERT_TRUE(backend->Init(&error)) << error;
+    engine::Director::Get()->SetBackend(backend.get());
+    engine::FileUtils::Get()->SetAssetRoot(kContent + "/");
+    g_Grp = new Graphics();
+    for (const auto& [name, sh] : shipped_) {
+        const int slot = sh.sheet->slot;
+        ASSERT_TRUE(g_Grp->LoadSprite(slot, name.c_str())) << name;
+        for (const sheets::CatalogueFrame& cf : sh.sheet->frames) {
+            const sheets::AniFrame& f = sh.table[cf.index];
+            EXPECT_EQ(g_Grp->GetSpriteSizeX(slot, cf.index), f.width) << name << " " << cf.index;
+            EXPECT_EQ(g_Grp->GetSpriteSizeY(slot, cf.index), f.height) << name << " " << cf.index;
+            EXPECT_EQ(g_Grp->GetSpriteCenterX(slot, cf.index), f.centerX) << name << " " << cf.index;
+            EXPECT_EQ(g_Grp->GetSpriteCenterY(slot, cf.index), f.centerY) << name << " " << cf.index;
+        }
+        EXPECT_EQ(g_Grp->GetSpriteSizeX(slot, sh.sheet->FrameCount()), 0) << name;
+    }
+    for (const sheets::CatalogueImage& img : catalogue_.images) {
+        engine::Sprite* s = g_Grp->LoadImage(img.name.c_str());
+        EXPECT_NE(s, nullptr) << img.name;
+        g_Grp->UnloadImage(s);
+    }
+    delete g_Grp;
+    g_Grp = nullptr;
+    engine::Director::Get()->SetBackend(nullptr);
+}
+
+}  // namespace
