@@ -1,11 +1,16 @@
 #include "app/ProcessFactory.h"
 
 #include "app/Process.h"
+#include "game/Game.h"
+#include "title/Title.h"
 
 namespace {
 
 // The title and play screens join here as they are built.
-IProcess* GameFactory(int) { return nullptr; }
+IProcess* GameFactory(int state) {
+    if (state == PROC_TITLE) return new CTitle();
+    return state == PROC_GAME ? new CGame() : nullptr;
+}
 
 ProcessFactory g_factory = GameFactory;
 

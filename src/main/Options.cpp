@@ -31,6 +31,27 @@ std::string ExeDir() {
     return path.substr(0, path.find_last_of('/'));
 }
 
+// "easy:3:7" into list 0..3, main stage and sub-stage (both from 1).
+bool ParseStage(const char* s, Options* out) {
+    static const char* const kLists[] = {"easy", "normal", "hard", "mania"};
+    const char* colon = std::strchr(s, ':');
+    if (!colon) return false;
+    const std::string list(s, colon);
+    const char* colon2 = std::strchr(colon + 1, ':');
+    long main = 0, sub = 0;
+    if (!colon2 || !ParseLong(std::string(colon + 1, colon2).c_str(), &main) || !ParseLong(colon2 + 1, &sub) ||
+        main < 1 || main > 999 || sub < 1 || sub > 999)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (list == kLists[i]) {
+            out->stageList = i;
+            out->stageMain = static_cast<int>(main);
+            out->stageSub = static_cast<int>(sub);
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -43,6 +64,7 @@ const char* UsageText() {
            "  --data-dir DIR      writable directory (default: $XDG_DATA_HOME/loomtrail)\n"
            "  --trace FILE        write one JSON object per line for each event\n"
            "  --shot N:FILE       write a PNG of frame N (headless)\n"
+           "  --stage L:M:S       open board S of main stage M of list L (easy, normal, hard, mania)\n"
            "  --help              this text\n";
 }
 
@@ -88,6 +110,13 @@ bool ParseOptions(int argc, char** argv, Options* out, std::string* error) {
             }
             shot.path = colon + 1;
             out->shots.push_back(shot);
+        } else if (arg == "--stage") {
+            const char* v = value("--stage");
+            if (!v) return false;
+            if (!ParseStage(v, out)) {
+                *error = "--stage takes LIST:MAIN:SUB (easy, normal, hard or mania, then two numbers from 1)";
+                return false;
+            }
         } else {
             *error = "unknown option: " + arg;
             return false;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/Process.h"
+#include "data/Progress.h"
 #include "engine/Audio.h"
 #include "engine/Backend.h"
 #include "engine/Clock.h"
@@ -134,6 +136,13 @@ int RunGame(const Options& options) {
         if (quit) break;
         host.OnFrame();
         director->DrawScene();
+        if (frame == 0 && options.stageList >= 0) {
+            // The logo's first frame has loaded the shared sheets: go straight to the board.
+            g_GameType = options.stageList;
+            g_MainStageSlot = options.stageMain;
+            g_SubStageSlot = options.stageSub;
+            SetProcess(PROC_GAME);
+        }
         for (const ShotRequest& s : options.shots)
             if (s.frame == frame) shotsOk = WriteShot(backend.get(), s.path) && shotsOk;
         for (const std::string& path : shots) shotsOk = WriteShot(backend.get(), path) && shotsOk;

@@ -1,0 +1,196 @@
+// Board drawing: backgrounds, stitches, line tiles and endpoints during play,
+// the fade of the clear animation, and the heads-up display.
+//
+// Sheet 9 holds the board pieces: 0 plain base, 1 line overlay, 2 endpoint,
+// 3..14 and 31, 32 line tiles, 15 settled stitch, 16 finger marker,
+// 25..30 a stitch growing, 34..36 the endpoint pulse.
+#include <algorithm>
+
+#include "data/Progress.h"
+#include "game/ColorTable.h"
+#include "game/Game.h"
+#include "graphics/Graphics.h"
+#include "ui/UICtrl.h"
+#include "util/Util.h"
+
+namespace {
+
+enum Dir { kNone, kUp, kDown, kLeft, kRight };
+
+Dir DirectionOf(int x, int y, int ox, int oy) {
+    if (ox == x && oy == y - 1) return kUp;
+    if (ox == x && oy == y + 1) return kDown;
+    if (oy == y && ox == x - 1) return kLeft;
+    if (oy == y && ox == x + 1) return kRight;
+    return kNone;
+}
+
+bool Pair(Dir a, Dir b, Dir p, Dir q) { return (a == p && b == q) || (a == q && b == p); }
+
+void Backgrounds() {
+    g_Grp->SpriteBlt(3, 0, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(4, 0, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(5, 0, 320.0f, 569.0f, 0);
+}
+
+}  // namespace
+
+void CGame::Draw() {
+    if (phase == GAME_CLEARING || phase == GAME_RESULT) DrawClearBoard();
+    else DrawBoard();
+    DrawUI();
+    ui->Draw(16);
+    ui->Draw(17);
+    g_Grp->SetFillZeroNumber(4);
+    g_Grp->DrawImageNumber(1, g_Hint, 570, 1089, 1);
+    ui->Draw(18);
+    ui->Draw(19);
+    if (phase == GAME_RESULT) DrawResult();
+    if (shopShown) DrawShop();
+    if (paused) DrawPause();
+}
+
+void CGame::DrawBoard() {
+    Backgrounds();
+    ApplyLayout();
+    g_Grp->depthOffset = depth;
+    const float s = drawScale;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            _CELLDATA& c = Cell(col, row);
+            float X, Y;
+            DrawPos(col, row, &X, &Y);
+            int r, g, b;
+            const bool stitch = CellColor(col, row, &r, &g, &b);
+
+            if (c.lineId > 0 && c.growState <= 0) {
+                g_Grp->SpriteBlt(9, 0, X, Y, 0);
+            } else if (c.growState == GROW_GROWING) {
+                const int frame = std::min(25 + (c.growFrame - 1) / 2, 30);
+                if (!stitch) r = g = b = 255;
+                g_Grp->SpriteBlt(9, frame, X + drawCellW / 2, Y + drawCellH / 2, r, g, b);
+            } else if (c.growState == GROW_SETTLED) {
+                // 150 carries the top-to-bottom mirror bit.
+                if (!stitch) g_Grp->SpriteBlt3(9, 0, X, Y, s, s);
+                else g_Grp->SpriteBlt3(9, 15, X, Y, s, s, 255, 0, 0, r, g, b, 150);
+            }
+
+            if (c.lineId > 0) {
+                DrawLine(col, row);
+                const int* lc = LineColor(c.lineId - 1);
+                if (lc && c.growState != GROW_SETTLED) {
+                    if (s == 1.0f) g_Grp->SpriteBlt(9, 1, X, Y, lc[0], lc[1], lc[2]);
+                    else g_Grp->SpriteBlt3(9, 1, X, Y, s, s, 255, 0, 0, lc[0], lc[1], lc[2], 0);
+                }
+            }
+
+            const int code = Code(col, row);
+            if (code < PUZZLE_ENDPOINT_CODE) continue;
+            const int* ec = LineColor(code / PUZZLE_ENDPOINT_CODE);
+            if (c.mark >= 1) c.mark = c.mark >= 18 ? 1 : c.mark + 1;
+            if (!ec) continue;
+            g_Grp->SpriteBlt(9, 2, X + 59, Y + 55, ec[0], ec[1], ec[2]);
+            if (c.mark >= 1)
+                g_Grp->SpriteBlt(9, 34 + g_Util->GetFrame(c.mark, 3, 6, false), X + 59, Y + 59, ec[0], ec[1], ec[2]);
+        }
+    g_Grp->depthOffset = 0;
+
+    if (phase == GAME_DRAWING && currentLine > 0) {
+        if (const int* lc = LineColor(currentLine - 1))
+            g_Grp->SpriteBlt(9, 16, static_cast<float>(lastTouchX), static_cast<float>(lastTouchY), lc[0], lc[1],
+                             lc[2], 180);
+    }
+}
+
+void CGame::DrawLine(int x, int y) {
+    const _CELLDATA& c = Cell(x, y);
+    const int* lc = LineColor(c.lineId - 1);
+    if (!lc) return;
+    const bool hasPrev = c.prevX >= 0, hasNext = c.nextX >= 0;
+    if (!hasPrev && !hasNext) return;
+    float X, Y;
+    DrawPos(x, y, &X, &Y);
+    const int cw = drawCellW, ch = drawCellH;
+    int frame = -1;
+    float px = X, py = Y;
+    if (!hasPrev) {
+        switch (DirectionOf(x, y, c.nextX, c.nextY)) {
+            case kUp: frame = 3, py = Y - 5; break;
+            case kDown: frame = 4, py = Y + ch / 2; break;
+            case kLeft: frame = 5, px = X - 5; break;
+            case kRight: frame = 6, px = X + cw / 2 + 5; break;
+            case kNone: break;
+        }
+    } else if (!hasNext) {
+        switch (DirectionOf(x, y, c.prevX, c.prevY)) {
+            case kUp: frame = 7, py = Y - 2; break;
+            case kDown: frame = 8; break;
+            case kLeft: frame = 9, px = X - 2; break;
+            case kRight: frame = 10; break;
+            case kNone: break;
+        }
+    } else {
+        const Dir p = DirectionOf(x, y, c.prevX, c.prevY), n = DirectionOf(x, y, c.nextX, c.nextY);
+        if (Pair(p, n, kLeft, kRight)) frame = 32, px = X - 5;
+        else if (Pair(p, n, kUp, kDown)) frame = 31, py = Y - 5;
+        else if (Pair(p, n, kLeft, kDown)) frame = 11;
+        else if (Pair(p, n, kLeft, kUp)) frame = 12;
+        else if (Pair(p, n, kUp, kRight)) frame = 13;
+        else if (Pair(p, n, kRight, kDown)) frame = 14;
+    }
+    if (frame >= 0) g_Grp->SpriteBlt(9, frame, px, py, lc[0], lc[1], lc[2]);
+}
+
+void CGame::DrawClearBoard() {
+    Backgrounds();
+    g_Grp->depthOffset = depth;
+    const int f = phaseFrame;
+    int a = std::min(150 + 5 * f, 255);
+    int lineAlpha = 255 - 10 * f;
+    if (lineAlpha < 1) lineAlpha = 0;
+    float e = 1.0f - 0.05f * static_cast<float>(f);
+    if (e <= 0.0f || f < 0) e = 0.0f;
+    float s = std::min(1.0f + 0.005f * static_cast<float>(f), 1.1f);
+    if (f == FADE_DONE || (lineAlpha == 0 && a == 255 && e == 0.0f && s == 1.1f)) {
+        a = 255;
+        lineAlpha = 0;
+        e = 0.0f;
+        s = 1.1f;
+        phaseFrame = FADE_DONE;
+    }
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            const _CELLDATA& c = Cell(col, row);
+            float X, Y;
+            DrawPos(col, row, &X, &Y);
+            int r, g, b;
+            const bool stitch = CellColor(col, row, &r, &g, &b);
+            if (a < 255) g_Grp->SpriteBlt(9, 0, X, Y, 0);
+            if (!stitch) g_Grp->SpriteBlt3(9, 0, X, Y, s, s, a, 0, 0, 0);
+            else g_Grp->SpriteBlt3(9, 15, X, Y, s, s, a, 0, 0, r, g, b, 0);
+            if (c.lineId > 0) {
+                if (c.growState != GROW_SWEPT) DrawLine(col, row);
+                if (const int* lc = LineColor(c.lineId - 1))
+                    g_Grp->SpriteBlt(9, 1, X, Y, lc[0], lc[1], lc[2], lineAlpha);
+            }
+            const int code = Code(col, row);
+            if (code < PUZZLE_ENDPOINT_CODE) continue;
+            if (const int* ec = LineColor(code / PUZZLE_ENDPOINT_CODE))
+                g_Grp->SpriteBlt3(9, 2, X + 59, Y + 55, e, e, 255, 0, 0, ec[0], ec[1], ec[2], 0);
+        }
+    g_Grp->depthOffset = 0;
+}
+
+void CGame::DrawUI() {
+    g_Grp->SpriteBlt(8, 0, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt4(8, 1, 320, 569, 0, 0, 232 - GaugeFill(), 40, 255, 0, 0, 0);
+    for (int frame = 2; frame <= 4; ++frame) g_Grp->SpriteBlt(8, frame, 320.0f, 569.0f, 0);
+    stars = RateStars();
+    for (int i = 0; i < stars; ++i) g_Grp->SpriteBlt(8, 5 + i, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(6, 2, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(6, 3, 280.0f, 569.0f, 0);
+    g_Grp->DrawImageNumber(0, moves, 396, 187, 1);
+    g_Grp->DrawImageNumber(0, openCount, 380, 225, 2);
+    g_Grp->SpriteBlt(6, 14, 396.0f, 225.0f, 0);
+    g_Grp->DrawImageNumber(0, map.stageCount, 414, 225, 0);
+}

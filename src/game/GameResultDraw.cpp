@@ -1,0 +1,248 @@
+// The result screen: stars, progress, the main stage's picture as a
+// scrolling map of sub-stage blocks, and the whole picture revealed.
+#include <algorithm>
+#include <cstring>
+
+#include "data/Progress.h"
+#include "engine/Sprite.h"
+#include "game/Game.h"
+#include "graphics/Graphics.h"
+#include "sound/Sound.h"
+#include "ui/Font.h"
+#include "ui/UICtrl.h"
+#include "util/Util.h"
+
+namespace {
+
+constexpr int kMapPixel = 24;
+constexpr int kClipX = 21, kClipY = 304, kClipW = 598, kClipH = 580;
+constexpr int kGreyAlpha = 100;
+constexpr float kLargeScale = 1.85f;
+
+void DrawTitle(const char* title, float y) {
+    char text[sizeof(_MAPDATA::title) + 1];
+    std::memcpy(text, title, sizeof(_MAPDATA::title));
+    text[sizeof(_MAPDATA::title)] = '\0';
+    g_Font->DrawText(text, 320.0f, y, 1, 255, 255, 255, 255);
+}
+
+int Grey(int r, int g, int b) { return (r + g + b) / 3; }
+
+// A stitch of a picture pixel: growing through frames 25..30, then settled.
+void DrawGrowingStitch(int value, float x, float y, float scale, int r, int g, int b) {
+    const int frame = 25 + value / 2;
+    if (frame <= 30) g_Grp->SpriteBltSize(9, frame, x + 59, y + 59, scale, scale, 255, 0, 0, r, g, b);
+    else g_Grp->SpriteBltSize(9, 15, x, y, scale, scale, 255, 0, 0, r, g, b);
+}
+
+}  // namespace
+
+void CGame::DrawResult() {
+    if (!pictureShown) g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
+    ++resultFrame;
+    revealZoom = std::max(revealZoom - 160, 0);
+    g_Grp->depthOffset = revealZoom;
+    if (!pictureShown) {
+        if (stageComplete) DrawPictureView();
+        else DrawMapView();
+    }
+    g_Grp->depthOffset = 0;
+
+    if (stageComplete) {
+        if (map.pictureWidth <= 48 && map.pictureHeight <= 48) DrawSmallPicture();
+        else DrawLargePicture();
+        g_Grp->SpriteBlt(7, 3, 320.0f, 569.0f, 0);
+        g_Grp->SpriteBlt(8, 8, 320.0f, 569.0f, 0);
+        g_Grp->rotateAngle = (g_ProcTimer % 180) * 2 + 1;
+        g_Grp->SpriteBlt3(13, 0, 220.0f, 319.0f, 0.7f, 0.7f);
+        g_Grp->SpriteBlt2(8, 11, 320, 569, 255, 0x111, 2 * g_Util->GetDelay(10, 1, true), 0);
+        DrawProgress();
+        return;
+    }
+    g_Grp->SpriteBlt(7, 3, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(8, 8, 320.0f, 569.0f, 0);
+    if (blink) g_Grp->SpriteBlt2(8, 11, 320, 569, 255, 0x111, g_Util->GetDelay(10, 1, true), 0);
+    else g_Grp->SpriteBlt(8, 10, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(8, 9, 320.0f, 649.0f, 0);
+    for (int i = 0; i < 3; ++i) g_Grp->SpriteBlt(8, 13, 180.0f + 140.0f * i, 939.0f, 0);
+    DrawResultStars();
+    DrawProgress();
+    for (int id = 24; id <= 27; ++id) ui->Draw(id);
+    if (pictureShown) DrawSmallPicture();
+}
+
+void CGame::DrawProgress() {
+    g_Grp->SpriteBlt(6, 65, 295.0f, 569.0f, 0);
+    g_Grp->DrawImageNumber(0, openCount, 380, 221, 2);
+    g_Grp->SpriteBlt(6, 14, 400.0f, 221.0f, 0);
+    g_Grp->DrawImageNumber(0, map.stageCount, 420, 221, 0);
+}
+
+void CGame::DrawResultStars() {
+    // The stars land 15 frames apart, spinning down from six times their size.
+    for (int i = 0; i < 3; ++i) {
+        const int c = starPop[i];
+        if (i >= stars || c <= 0) continue;
+        const float x = 180.0f + 140.0f * i;
+        const float scale = std::max(6.0f - 0.2f * static_cast<float>(c), 1.0f);
+        if (c == 34) g_Sound->Play(3, false);
+        if (scale == 1.0f) {
+            g_Grp->SpriteBlt(8, 14, x, 939.0f, 0);
+        } else {
+            g_Grp->rotateAngle = 10 * c - 20;
+            g_Grp->SpriteBlt3(8, 14, x, 939.0f, scale, scale, 255, 0, 0, 0);
+        }
+    }
+    for (int& c : starPop)
+        if (c < 50) c += 2;
+}
+
+void CGame::DrawPictureView() {
+    g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
+    g_Grp->SpriteBlt(7, 2, 320.0f, 569.0f, 0);
+    DrawTitle(map.title, 951.0f);
+    const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
+    const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            const int index = map.picture[x + map.pictureWidth * y];
+            if (IsKeyColor(index)) continue;
+            const unsigned char* c = &g_Palette[index * 3];
+            g_Grp->SpriteBltSize(9, 15, pictureX + x * picturePixel, pictureY + y * picturePixel, pictureScale,
+                                 pictureScale, 255, 0, 0, c[0], c[1], c[2]);
+        }
+    DrawRevealCells(static_cast<float>(pictureX), static_cast<float>(pictureY), picturePixel, pictureScale);
+}
+
+void CGame::DrawRevealCells(float originX, float originY, float pixel, float scale) {
+    int bx, by;
+    if (revealZoom > 0 || map.blockSize <= 0 || !FindBlock(g_SubStageSlot, &bx, &by)) return;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            int r, g, b;
+            if (!CellColor(col, row, &r, &g, &b)) continue;  // background cells never appear
+            int& value = revealValue[row * BOARD_SIDE + col];
+            if (value >= 0) {
+                const float x = originX + static_cast<float>(bx * map.blockSize + col) * pixel;
+                const float y = originY + static_cast<float>(by * map.blockSize + row) * pixel;
+                DrawGrowingStitch(value, x, y, scale, r, g, b);
+            }
+            if (value < 100) ++value;
+        }
+    if (revealValue[lastRevealed.y * BOARD_SIDE + lastRevealed.x] > 12) revealDone = true;
+}
+
+void CGame::DrawMapView() {
+    g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
+    g_Grp->SpriteBlt(7, 2, 320.0f, 569.0f, 0);
+    DrawTitle(map.title, 951.0f);
+    g_Grp->SetClip(kClipX, kClipY, kClipW, kClipH);
+    const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
+    const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
+    if (pw < 26 && ph < 26) {
+        mapOffsetX = mapOffsetY = 0;
+    } else {
+        mapOffsetX = std::max(std::min(mapOffsetX, 0), -(pw * kMapPixel - 602));
+        mapOffsetY = std::max(std::min(mapOffsetY, 0), -(ph * kMapPixel - 502));
+    }
+    const int ox = mapX + mapOffsetX, oy = mapY + mapOffsetY;
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            const int px = ox + x * kMapPixel, py = oy + y * kMapPixel;
+            if (px + kMapPixel <= kClipX || px >= kClipX + kClipW || py + kMapPixel <= kClipY ||
+                py >= kClipY + kClipH)
+                continue;
+            const int index = map.picture[x + map.pictureWidth * y];
+            if (IsKeyColor(index)) continue;
+            const unsigned char* c = &g_Palette[index * 3];
+            const int t = map.blockSize;
+            const int s = map.grid && t > 0 && x / t < map.gridWidth && y / t < map.gridHeight
+                              ? map.grid[x / t + map.gridWidth * (y / t)]
+                              : 0;
+            if (s > 0 && s != g_SubStageSlot && SubStageCode(s) >= 2) {
+                g_Grp->SpriteBltSize(9, 15, px, py, mapScale, mapScale, 255, 0, 0, c[0], c[1], c[2]);
+            } else {
+                const int m = Grey(c[0], c[1], c[2]);
+                g_Grp->SpriteBltSize(9, 15, px, py, mapScale, mapScale, kGreyAlpha, 0, 0, m, m, m);
+            }
+        }
+    DrawRevealCells(static_cast<float>(ox), static_cast<float>(oy), mapPixel, mapScale);
+    if (revealDone) DrawMapBlockMarks();
+    g_Grp->EndClip();
+}
+
+void CGame::DrawMapBlockMarks() {
+    const int t = map.blockSize;
+    if (t <= 0 || !map.grid) return;
+    const int size = kMapPixel * t;
+    const int ox = mapX + mapOffsetX, oy = mapY + mapOffsetY;
+    int cx, cy;
+    if (FindBlock(g_SubStageSlot, &cx, &cy)) g_Grp->DrawRect(ox + cx * size, oy + cy * size, size, size, 0, 0, 0, 4);
+    // Blocks under 120 px get their number and stars shrunk to fit.
+    const float k = size < 120 ? static_cast<float>(size) / 120.0f : 1.0f;
+    for (int gy = 0; gy < map.gridHeight; ++gy)
+        for (int gx = 0; gx < map.gridWidth; ++gx) {
+            const int s = map.grid[gx + map.gridWidth * gy];
+            if (s <= 0) continue;
+            const int x = ox + gx * size, y = oy + gy * size;
+            const int midX = x + size / 2;
+            g_Grp->DrawImageNumber(1, s, midX, y + size * 2 / 5, 255, 0, 0, k, k, 1);
+            const int code = SubStageCode(s);
+            for (int i = 0; i < 3; ++i) {
+                const bool earned = code - 3 >= i && s != g_SubStageSlot;
+                const float starX = static_cast<float>(midX) + (i - 1) * 30.0f * k;
+                g_Grp->SpriteBlt3(6, earned ? 64 : 63, starX, y + size * 0.78f, k, k);
+            }
+        }
+    int sx, sy;
+    if (FindBlock(nextSubStage > 0 ? nextSubStage : g_SubStageSlot, &sx, &sy)) selectedBlock = CellPos{sx, sy};
+}
+
+void CGame::DrawSmallPicture() {
+    g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
+    g_Grp->SpriteBlt(7, 2, 320.0f, 569.0f, 0);
+    const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
+    const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            const int index = map.picture[x + map.pictureWidth * y];
+            if (IsKeyColor(index)) continue;
+            const unsigned char* c = &g_Palette[index * 3];
+            const float px = pictureX + x * picturePixel, py = pictureY + y * picturePixel;
+            const int m = Grey(c[0], c[1], c[2]);
+            if (!stageComplete) {
+                if (BlockCleared(x, y)) g_Grp->SpriteBltSize(9, 15, px, py, pictureScale, pictureScale, 255, 0, 0, c[0], c[1], c[2]);
+                else g_Grp->SpriteBltSize(9, 15, px, py, pictureScale, pictureScale, kGreyAlpha, 0, 0, m, m, m);
+                continue;
+            }
+            g_Grp->SpriteBltSize(9, 15, px, py, pictureScale, pictureScale, kGreyAlpha, 0, 0, m, m, m);
+            int16_t& value = revealOrder[y][x];
+            if (value >= 0) DrawGrowingStitch(value, px, py, pictureScale, c[0], c[1], c[2]);
+            if (value < 100) ++value;
+        }
+    ui->Draw(28);
+    DrawTitle(map.title, 965.0f);
+}
+
+void CGame::DrawLargePicture() {
+    g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
+    g_Grp->SpriteBlt(7, 2, 320.0f, 569.0f, 0);
+    engine::Sprite* image = g_Image[29];
+    if (image && revealBlock > 0) {
+        const int w = static_cast<int>(image->GetContentSize().x), h = static_cast<int>(image->GetContentSize().y);
+        // Centred where the small picture's view is centred.
+        const float left = 320.0f - w * kLargeScale / 2.0f, top = 601.0f - h * kLargeScale / 2.0f;
+        for (int by = 0; by < revealRows; ++by)
+            for (int bx = 0; bx < revealCols; ++bx) {
+                const int sx = bx * revealBlock, sy = by * revealBlock;
+                const int sw = std::min(revealBlock, w - sx), sh = std::min(revealBlock, h - sy);
+                const int x = static_cast<int>(left + sx * kLargeScale), y = static_cast<int>(top + sy * kLargeScale);
+                int16_t& value = revealOrder[by][bx];
+                if (value >= 0) g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 255, 0, 0, kLargeScale, 0);
+                else g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 175, 0x10000000, 0, kLargeScale, 0);
+                if (value < 100) ++value;
+            }
+    }
+    ui->Draw(28);
+    DrawTitle(map.title, 965.0f);
+}

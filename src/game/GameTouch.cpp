@@ -1,0 +1,65 @@
+// Touch routing of the play screen: the first finger down owns the screen
+// until it is lifted; then the open overlay, the swallowed release after a
+// reward, the board (phases 0 and 1) or the result screen (phase 5).
+#include "data/Progress.h"
+#include "game/Game.h"
+#include "ui/UICtrl.h"
+
+namespace {
+
+constexpr int kPauseButtons[] = {20, 21, 23};
+constexpr int kShopButtons[] = {42, 43};
+
+}  // namespace
+
+void CGame::TouchIn(int x, int y, int id) {
+    // A second finger stops the line being drawn for the rest of its stroke.
+    currentLine = -1;
+    // The same id again means its release was lost: it still owns the screen.
+    if (boardTouch != -1 && boardTouch != id) return;
+    boardTouch = id;
+    if (paused) {
+        for (int b : kPauseButtons) ui->TouchIn(b, x, y);
+        return;
+    }
+    if (shopShown) {
+        for (int b : kShopButtons) ui->TouchIn(b, x, y);
+        return;
+    }
+    if (phase == GAME_IDLE || phase == GAME_DRAWING) BoardTouchIn(x, y);
+    else if (phase == GAME_RESULT) ResultTouchIn(x, y);
+}
+
+void CGame::TouchMove(int x, int y, int id) {
+    if (id != boardTouch) return;
+    if (paused) {
+        for (int b : kPauseButtons) ui->TouchMove(b, x, y);
+        return;
+    }
+    if (shopShown) {
+        for (int b : kShopButtons) ui->TouchMove(b, x, y);
+        return;
+    }
+    if (phase == GAME_IDLE || phase == GAME_DRAWING) BoardTouchMove(x, y);
+    else if (phase == GAME_RESULT) ResultTouchMove(x, y);
+}
+
+void CGame::TouchOut(int x, int y, int id) {
+    lineClosed = false;
+    if (id != boardTouch) return;
+    boardTouch = -1;
+    if (paused) {
+        for (int b : kPauseButtons) ui->TouchOut(b, x, y);
+        return;
+    }
+    if (g_GetReward) {
+        g_GetReward = false;
+        return;
+    }
+    if (shopShown) {
+        for (int b : kShopButtons) ui->TouchOut(b, x, y);
+        return;
+    }
+    if (phase == GAME_IDLE || phase == GAME_DRAWING) BoardTouchOut(x, y);
+    else if (phase == GAME_RESULT) ResultTouchOut(x, y);
+}
