@@ -37,6 +37,8 @@ public:
     // Called around each frame's drawing.
     virtual void BeginFrame() {}
     virtual void Present() {}
+    // Waits until the GPU has finished the frame (for timing).
+    virtual void Finish() {}
     // Window events since the last call; empty for the offscreen back ends.
     virtual void PollEvents(std::vector<InputEvent>*) {}
     // The last frame's pixels, top row first; false when there are none.

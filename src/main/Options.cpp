@@ -64,6 +64,7 @@ const char* UsageText() {
            "  --data-dir DIR      writable directory (default: $XDG_DATA_HOME/loomtrail)\n"
            "  --trace FILE        write one JSON object per line for each event\n"
            "  --shot N:FILE       write a PNG of frame N (headless)\n"
+           "  --profile FILE      per-frame CPU and wall times as CSV (benchmarks)\n"
            "  --stage L:M:S       open board S of main stage M of list L (easy, normal, hard, mania)\n"
            "  --help              this text\n";
 }
@@ -91,13 +92,15 @@ bool ParseOptions(int argc, char** argv, Options* out, std::string* error) {
                 *error = "--frames takes a whole number";
                 return false;
             }
-        } else if (arg == "--script" || arg == "--assets" || arg == "--data-dir" || arg == "--trace") {
+        } else if (arg == "--script" || arg == "--assets" || arg == "--data-dir" || arg == "--trace" ||
+                   arg == "--profile") {
             const char* v = value(arg.c_str());
             if (!v) return false;
             std::string& target = arg == "--script" ? out->script
                                   : arg == "--assets" ? out->assets
                                   : arg == "--data-dir" ? out->dataDir
-                                                        : out->trace;
+                                  : arg == "--trace" ? out->trace
+                                                     : out->profile;
             target = v;
         } else if (arg == "--shot") {
             const char* v = value("--shot");

@@ -16,6 +16,7 @@ struct Options {
     std::string assets;
     std::string dataDir;
     std::string trace;
+    std::string profile;
     std::vector<ShotRequest> shots;
     // --stage LIST:MAIN:SUB: open that board straight after the logo's first frame.
     int stageList = -1;  // 0 easy, 1 normal, 2 hard, 3 mania; -1 none

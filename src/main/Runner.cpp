@@ -18,6 +18,7 @@
 #include "engine/Trace.h"
 #include "main/DesktopHost.h"
 #include "main/HostEntries.h"
+#include "main/Profiler.h"
 #include "main/Script.h"
 #include "platform/NativeEntry.h"
 
@@ -119,6 +120,13 @@ int RunGame(const Options& options) {
     engine::Application::SetDelegate(&app);
     app.ApplicationDidFinishLaunching();
 
+    FrameProfiler profiler;
+    if (!options.profile.empty() && !profiler.Open(options.profile)) {
+        std::fprintf(stderr, "loomtrail: cannot write profile %s\n", options.profile.c_str());
+        return 1;
+    }
+    profiler.StartupDone();
+
     engine::Director* director = engine::Director::Get();
     size_t next = 0;
     bool quit = false;
@@ -127,6 +135,7 @@ int RunGame(const Options& options) {
     auto deadline = std::chrono::steady_clock::now();
     for (long frame = 0; !quit && !director->IsEnded(); ++frame) {
         if (options.frames >= 0 && frame >= options.frames) break;
+        profiler.BeginFrame();
         std::vector<engine::InputEvent> events;
         backend->PollEvents(&events);
         for (const engine::InputEvent& e : events) Dispatch(e, &host, &quit);
@@ -136,6 +145,10 @@ int RunGame(const Options& options) {
         if (quit) break;
         host.OnFrame();
         director->DrawScene();
+        if (profiler.IsOpen()) {
+            backend->Finish();
+            profiler.EndFrame(frame, g_ProcState, backend->GetRenderer()->DrawCallsLastFrame());
+        }
         if (frame == 0 && options.stageList >= 0) {
             // The logo's first frame has loaded the shared sheets: go straight to the board.
             g_GameType = options.stageList;
@@ -155,5 +168,6 @@ int RunGame(const Options& options) {
     }
     engine::HostCall::SetBackend(nullptr);
     engine::Trace::Close();
+    profiler.Close();
     return shotsOk ? 0 : 1;
 }

@@ -26,6 +26,7 @@ public:
         return true;
     }
     Renderer* GetRenderer() override { return &renderer_; }
+    void Finish() override { glFinish(); }
     void BeginFrame() override { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
 private:

@@ -67,6 +67,7 @@ public:
     }
 
     Renderer* GetRenderer() override { return &renderer_; }
+    void Finish() override { glFinish(); }
     void BeginFrame() override { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
     void Present() override { glFlush(); }
 

@@ -65,6 +65,7 @@ public:
     }
 
     Renderer* GetRenderer() override { return &renderer_; }
+    void Finish() override { glFinish(); }
 
     void BeginFrame() override {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
