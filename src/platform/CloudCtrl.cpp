@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kAchieveRows = 8;
-enum { kKind = 0, kKey = 1, kGoal = 2, kProgress = 3, kState = 4, kMode = 5 };
-
 // Copies at most limit bytes of an outside text into a zeroed buffer.
 void CopyText(char* dst, int dstSize, const unsigned char* src, int len, int limit) {
     std::memset(dst, 0, static_cast<size_t>(dstSize));
@@ -32,16 +29,15 @@ void SaveProgress() {
 
 void CJniCtrl::CheckAchieve(int type, int amount, int key) {
     if (type != 4 && multiPlay) return;
-    for (int row = 0; row < kAchieveRows; ++row) {
+    for (int row = 0; row < ACHIEVE_ROWS; ++row) {
         int* f = g_AchiveField[row];
-        const bool incremental = f[kMode] == 1;
-        const bool open = incremental ? f[kState] != 2 : f[kState] == 0;
-        if (!open || f[kKind] != type || f[kKey] != key) continue;
+        const bool incremental = f[ACHIEVE_MODE] == 1;
+        const bool open = incremental ? f[ACHIEVE_STATE] != 2 : f[ACHIEVE_STATE] == 0;
+        if (!open || f[ACHIEVE_KIND] != type || f[ACHIEVE_KEY] != key) continue;
         // Unsigned sum: a long run of additions wraps instead of overflowing.
-        f[kProgress] = (type == 3 || type == 5)
-                           ? amount
-                           : static_cast<int>(static_cast<unsigned>(f[kProgress]) + static_cast<unsigned>(amount));
-        if (incremental || f[kProgress] >= f[kGoal]) f[kState] = 1;
+        const unsigned sum = static_cast<unsigned>(f[ACHIEVE_PROGRESS]) + static_cast<unsigned>(amount);
+        f[ACHIEVE_PROGRESS] = (type == 3 || type == 5) ? amount : static_cast<int>(sum);
+        if (incremental || f[ACHIEVE_PROGRESS] >= f[ACHIEVE_GOAL]) f[ACHIEVE_STATE] = 1;
     }
 }
 
@@ -59,8 +55,8 @@ void CJniCtrl::DialogMess(int kind, int answer) {
 
 void CJniCtrl::UploadAchieve(int code) {
     const int row = code < 1000 ? code : code - 1000;
-    if (row < 0 || row >= kAchieveRows) return;
-    g_AchiveField[row][kState] = code < 1000 ? 3 : 4;
+    if (row < 0 || row >= ACHIEVE_ROWS) return;
+    g_AchiveField[row][ACHIEVE_STATE] = code < 1000 ? 3 : 4;
     SaveProgress();
 }
 
@@ -133,9 +129,9 @@ int CJniCtrl::NextLoadValue(const _LISTDATA* list) { return GetParseValue(list, 
 
 void CJniCtrl::ApplyProgressRecord(const _LISTDATA* list) {
     g_Hint = NextLoadValue(list);
-    for (int row = 0; row < kAchieveRows; ++row) {
-        g_AchiveField[row][kProgress] = NextLoadValue(list);
-        g_AchiveField[row][kState] = NextLoadValue(list);
+    for (int row = 0; row < ACHIEVE_ROWS; ++row) {
+        g_AchiveField[row][ACHIEVE_PROGRESS] = NextLoadValue(list);
+        g_AchiveField[row][ACHIEVE_STATE] = NextLoadValue(list);
     }
     unsigned char* clears[] = {reinterpret_cast<unsigned char*>(g_EasyClear),
                                reinterpret_cast<unsigned char*>(g_NormalClear),
