@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// About the pixels whose blending costs as much as one more draw call here.
+constexpr float kUnblendedMinArea = 64 * 64;
+}  // namespace
+
 Sprite* Sprite::Create(Texture* texture) {
     if (!texture) return nullptr;
     return Create(texture, Rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
@@ -119,8 +124,10 @@ void Sprite::Draw() {
     q.opacity = opacity_;
     q.depth = depth;
     // Opaque texels at full opacity through the default program blend to
-    // themselves: skip blending, which the software rasterizer pays per pixel.
-    q.blend = !(opacity_ == 255 && !program_ && RegionOpaque());
+    // themselves: skip blending, which the software rasterizer pays per pixel,
+    // but only for quads big enough to be worth breaking a batch for.
+    const float area = rect_.w * rect_.h * std::fabs(scaleX_ * scaleY_);
+    q.blend = !(opacity_ == 255 && !program_ && area >= kUnblendedMinArea && RegionOpaque());
     r->SubmitQuad(q);
 }
 

@@ -73,7 +73,8 @@ protected:
         GraphicsTest::SetUp();
         std::vector<FrameSpec> cards;
         for (int i = 0; i < 16; ++i) cards.push_back({0x01, 0, 0, 48, 48, 24, 24, {8, 8, 0, 0}, {}});
-        cards.push_back({0, 48, 0, 48, 48, 0, 0, {}, {}});  // 16: the opaque grid
+        cards.push_back({0, 48, 0, 48, 48, 0, 0, {}, {}});  // 16: the opaque grid, beside the card's clear corner
+        cards.push_back({0, 56, 8, 32, 32, 16, 16, {}, {}});  // 17: opaque with its border
         WriteSheet("cards", 96, 48, cards, [](int x, int y, unsigned char* p) {
             if (x < 48) return Card(x, y, p);
             const bool line = (x % 8) == 0 || (y % 8) == 0;
@@ -269,6 +270,31 @@ TEST_F(GoldenTest, Depths) {
             g->depthOffset = 0;
         }
     });
+}
+
+// Opaque art at full opacity is drawn without blending (the same pixels)
+// when it is big enough to pay for the draw call it splits off.
+TEST_F(GoldenTest, OpaqueArtSkipsBlendingWhereItPays) {
+    struct Case {
+        const char* what;
+        std::function<void()> middle;
+        int calls;
+    } cases[] = {
+        {"big opaque", [] { g_Grp->SpriteBlt3(9, 17, 300, 300, 3, 3); }, 3},
+        {"small opaque", [] { g_Grp->SpriteBlt(9, 17, 300, 300, 0); }, 1},
+        {"big, border touches clear texels", [] { g_Grp->SpriteBlt3(9, 16, 300, 300, 3, 3); }, 1},
+        {"big opaque at half opacity", [] { g_Grp->SpriteBltSize(9, 17, 300, 300, 3, 3, 128, 0, 0); }, 1},
+    };
+    engine::Renderer* r = backend_->GetRenderer();
+    for (const Case& c : cases) {
+        backend_->BeginFrame();
+        r->BeginFrame();
+        g_Grp->SpriteBlt(9, 0, 100, 100, 0);
+        c.middle();
+        g_Grp->SpriteBlt(9, 0, 100, 100, 0);
+        r->EndFrame();
+        EXPECT_EQ(r->DrawCallsLastFrame(), c.calls) << c.what;
+    }
 }
 
 // On a back end that decodes, a picture whose header is fine but whose data
