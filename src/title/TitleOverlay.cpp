@@ -1,0 +1,101 @@
+// The title's overlays: exit dialog, shop, information picture, reward
+// notice and the building overlay that runs one list build step per frame.
+#include "data/Progress.h"
+#include "graphics/Graphics.h"
+#include "platform/JniCtrl.h"
+#include "title/Title.h"
+#include "ui/UICtrl.h"
+
+namespace {
+
+void Veil() { g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175); }
+
+void Art(int slot, int frame) { g_Grp->SpriteBlt(slot, frame, 320, 569, 0); }
+
+void MakeButton(CUICtrl* ui, int id, int sheet, int frame) {
+    ui->Create(UI_BUTTON, id, 320, 569, 0, 0);
+    ui->SetImage(id, sheet, frame);
+}
+
+}  // namespace
+
+void CTitle::OpenExitDialog() {
+    exitOpen = true;
+    MakeButton(ui, TITLE_BTN_QUIT, 7, 12);
+    MakeButton(ui, TITLE_BTN_EXIT_CLOSE, 7, 14);
+    MakeButton(ui, TITLE_BTN_MAKER, 7, 13);
+    g_JniCtrl->SetAdmobBanner(6);
+}
+
+void CTitle::CloseExitDialog() {
+    exitOpen = false;
+    for (int id : TITLE_EXIT_BUTTONS) ui->Destroy(id);
+    g_JniCtrl->SetAdmobBanner(1);
+}
+
+void CTitle::OpenShop() {
+    shopOpen = true;
+    MakeButton(ui, TITLE_BTN_SHOP_CLOSE, 6, 66);
+    MakeButton(ui, TITLE_BTN_AD, 9, 23);
+}
+
+void CTitle::CloseShop() {
+    shopOpen = false;
+    ui->Destroy(TITLE_BTN_SHOP_CLOSE);
+    ui->Destroy(TITLE_BTN_AD);
+}
+
+void CTitle::OpenInfo() {
+    infoOpen = true;
+    MakeButton(ui, TITLE_BTN_INFO_CLOSE, 6, 66);
+}
+
+void CTitle::CloseInfo() {
+    infoOpen = false;
+    ui->Destroy(TITLE_BTN_INFO_CLOSE);
+}
+
+void CTitle::DrawShop() {
+    Veil();
+    Art(9, 18);
+    Art(9, 19);
+    g_Grp->SpriteBlt(7, 10, 320, 281, 0);
+    Art(7, 19);
+    ui->Draw(TITLE_BTN_SHOP_CLOSE);
+    ui->Draw(TITLE_BTN_AD);
+    g_Grp->SetFillZeroNumber(4);
+    g_Grp->DrawImageNumber(1, g_Hint, 220, 519, 1);
+}
+
+void CTitle::DrawReward() {
+    g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
+    // A full turn every 72 frames behind the notice.
+    g_Grp->rotateAngle = (g_ProcTimer % 72) * 5 + 1;
+    Art(13, 0);
+    g_Grp->rotateAngle = 0;
+    Art(12, 0);
+}
+
+void CTitle::DrawExitDialog() {
+    Veil();
+    Art(7, 9);
+    Art(7, 10);
+    Art(7, 11);
+    for (int id : TITLE_EXIT_BUTTONS) ui->Draw(id);
+}
+
+void CTitle::DrawInfo() {
+    Veil();
+    Art(8, 16);
+    ui->Draw(TITLE_BTN_INFO_CLOSE);
+}
+
+void CTitle::DrawBuilding() {
+    Veil();
+    g_Grp->rotateAngle = (g_ProcTimer % 10) * 36;
+    Art(8, 17);
+    g_Grp->rotateAngle = 0;
+    g_Grp->SpriteBlt(8, 18, 320, 639, 0);
+    ++buildStep;
+    CreateListInfo(rebuildDifficulty, buildStep);
+}
