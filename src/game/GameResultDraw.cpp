@@ -179,19 +179,23 @@ void CGame::DrawMapBlockMarks() {
     int cx, cy;
     if (FindBlock(g_SubStageSlot, &cx, &cy)) g_Grp->DrawRect(ox + cx * size, oy + cy * size, size, size, 0, 0, 0, 4);
     // Blocks under 120 px get their number and stars shrunk to fit.
-    const float k = size < 120 ? static_cast<float>(size) / 120.0f : 1.0f;
+    const bool shrink = size < 120;
+    const float k = shrink ? static_cast<float>(size) / 120.0f : 1.0f;
     for (int gy = 0; gy < map.gridHeight; ++gy)
         for (int gx = 0; gx < map.gridWidth; ++gx) {
             const int s = map.grid[gx + map.gridWidth * gy];
             if (s <= 0) continue;
             const int x = ox + gx * size, y = oy + gy * size;
-            const int midX = x + size / 2;
-            g_Grp->DrawImageNumber(1, s, midX, y + size * 2 / 5, 255, 0, 0, k, k, 1);
+            const int midX = x + size / 2, numberY = y + size * 2 / 5;
+            if (shrink) g_Grp->DrawImageNumber(1, s, midX, numberY, 255, 0, 0, k, k, 1);
+            else g_Grp->DrawImageNumber(1, s, midX, numberY, 1);
             const int code = SubStageCode(s);
             for (int i = 0; i < 3; ++i) {
-                const bool earned = code - 3 >= i && s != g_SubStageSlot;
-                const float starX = static_cast<float>(midX) + (i - 1) * 30.0f * k;
-                g_Grp->SpriteBlt3(6, earned ? 64 : 63, starX, y + size * 0.78f, k, k);
+                const int frame = code - 3 >= i && s != g_SubStageSlot ? 64 : 63;
+                const float starX = static_cast<float>(midX) + static_cast<float>(i - 1) * 30.0f * k;
+                const float starY = static_cast<float>(y) + static_cast<float>(size) * 0.78f;
+                if (shrink) g_Grp->SpriteBlt3(6, frame, starX, starY, k, k);
+                else g_Grp->SpriteBlt(6, frame, starX, starY, 0);
             }
         }
     int sx, sy;

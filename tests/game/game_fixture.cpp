@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/AchieveTable.h"
 #include "app/AppDelegate.h"
 #include "app/ProcessFactory.h"
 #include "data/Progress.h"
@@ -234,6 +235,7 @@ void GameTest::SetUpTestSuite() {
 void GameTest::SetUp() {
     engine::HostCall::SetBackend(&host_);
     ResetProgress();
+    BuildAchieveTable();
     for (int list = 0; list < CLEAR_LISTS; ++list) GetClearRecord(list, 1)[0] = 1;
     g_bPause = false;
     NextState = -1;
@@ -288,7 +290,8 @@ void GameTest::Click(int buttonId) {
         if (s.id == buttonId) {
             g_Proc->TouchIn(s.left + 20, s.top + 20, 5);
             g_Proc->TouchOut(s.left + 20, s.top + 20, 5);
-            Frames(4);  // the button grows back, then clicks
+            // The button grows back, then clicks; no frame ends, so a screen change stays pending.
+            for (int i = 0; i < 4; ++i) game()->ui->Process();
             return;
         }
     ADD_FAILURE() << "no fixture spot for button " << buttonId;
@@ -319,7 +322,7 @@ std::vector<FrameDraw> GameTest::Drawn(const char* sheet) const {
             cx += c.x / 4;
             cy += c.y / 4;
         }
-        out.push_back(FrameDraw{frame, cx, cy, d.corners[1].x - d.corners[0].x, d.depth, d.tint, d.opacity});
+        out.push_back(FrameDraw{frame, cx, cy, d.corners[1].x - d.corners[0].x, d.depth, d.tint, d.opacity, d.flipY});
     }
     return out;
 }

@@ -43,6 +43,7 @@ struct FrameDraw {
     float depth;
     engine::Color4B tint;
     int opacity;
+    bool flipY;
 };
 
 // Records the host calls the game makes.
@@ -83,7 +84,8 @@ protected:
     void Stroke(const std::vector<std::pair<int, int>>& corners, int id = 0);
     // Draws the first count lines of Board5x5's designed solution.
     void PlayBoard5x5(int count);
-    // Presses a button of the fixture art (its frame's rectangle) and lets the click arrive.
+    // Presses a button of the fixture art (its frame's rectangle) and lets the click arrive
+    // without ending a frame: a requested screen change stays in NextState.
     void Click(int buttonId);
     // Runs frames until the clear animation has handed over to the result screen.
     void PlayOutClear();
