@@ -31,7 +31,8 @@ void PngWarning(png_structp, png_const_charp) {}
 // Bad pictures are expected input: fail quietly back to the caller.
 void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-bool DecodePngInto(PngReader* reader, RgbaImage* out) {
+// rows lives in the caller: a longjmp out of libpng must not skip a destructor.
+bool DecodePngInto(PngReader* reader, RgbaImage* out, std::vector<png_bytep>* rows) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -70,9 +71,9 @@ bool DecodePngInto(PngReader* reader, RgbaImage* out) {
         return false;
     }
     out->pixels.assign(static_cast<size_t>(w) * h * 4, 0);
-    std::vector<png_bytep> rows(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = out->pixels.data() + static_cast<size_t>(y) * w * 4;
-    png_read_image(png, rows.data());
+    rows->assign(h, nullptr);
+    for (png_uint_32 y = 0; y < h; ++y) (*rows)[y] = out->pixels.data() + static_cast<size_t>(y) * w * 4;
+    png_read_image(png, rows->data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     out->width = static_cast<int>(w);
@@ -148,7 +149,8 @@ bool DecodePng(const unsigned char* data, size_t len, RgbaImage* out) {
     *out = RgbaImage();
     if (!data || len < 8 || std::memcmp(data, kPngSig, 8) != 0) return false;
     PngReader reader{data, len, 0};
-    if (!DecodePngInto(&reader, out)) {
+    std::vector<png_bytep> rows;
+    if (!DecodePngInto(&reader, out, &rows)) {
         *out = RgbaImage();
         return false;
     }
