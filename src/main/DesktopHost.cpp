@@ -1,5 +1,6 @@
 #include "main/DesktopHost.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,23 @@ bool WriteWhole(const std::string& path, const std::string& bytes) {
         return false;
     }
     return true;
+}
+
+// SendLoadResult's codes: 1 read, 2 no such file, 0 unreadable or longer than any record.
+int ReadRecord(const std::string& path, std::string* out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return errno == ENOENT ? 2 : 0;
+    char chunk[4096];
+    size_t n = 0;
+    bool fits = true;
+    while (fits && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        out->append(chunk, n);
+        fits = out->size() < static_cast<size_t>(CLOUD_BUF_SIZE);
+    }
+    const bool ok = fits && !std::ferror(f);
+    std::fclose(f);
+    if (!ok) out->clear();
+    return ok ? 1 : 0;
 }
 
 }  // namespace
@@ -193,23 +211,7 @@ void DesktopHost::LoadGoogle(const std::string& name) {
     reply_ = Reply::kLoad;
     replyIn_ = kCloudFrames;
     replyData_.clear();
-    if (!IsCloudName(name)) {
-        replyResult_ = 0;
-        return;
-    }
-    engine::FileUtils* files = engine::FileUtils::Get();
-    const std::string path = CloudDir() + name;
-    if (!files->IsFileExist(path.c_str())) {
-        replyResult_ = 2;
-        return;
-    }
-    std::vector<unsigned char> bytes;
-    const bool notice = files->IsPopupNotify();
-    files->SetPopupNotify(false);
-    const bool read = files->GetFileData(path.c_str(), &bytes, CLOUD_BUF_SIZE);
-    files->SetPopupNotify(notice);
-    replyResult_ = read ? 1 : 0;
-    replyData_.assign(bytes.begin(), bytes.end());
+    replyResult_ = IsCloudName(name) ? ReadRecord(CloudDir() + name, &replyData_) : 0;
 }
 
 void DesktopHost::ExitGame() {
