@@ -1,15 +1,26 @@
 #include "ui/PopupCtrl.h"
 
+#include "graphics/Graphics.h"
+#include "ui/UICtrl.h"
+
 CPopupCtrl* g_PopupCtrl = nullptr;
 
-CPopupCtrl::CPopupCtrl() : count(0), panelImage(-1) {}
+namespace {
+constexpr int kDimAlpha = 128;  // how dark the screen goes behind an open dialog
+}  // namespace
 
-void CPopupCtrl::Process() {}
+CPopupCtrl::CPopupCtrl() : count(0), controls(new CUICtrl()), panelImage(-1) {}
 
-void CPopupCtrl::Draw() {}
+void CPopupCtrl::Process() {
+    if (isPopCtrl()) controls->Process();
+}
 
-int CPopupCtrl::touchIn(int, int) { return 0; }
+void CPopupCtrl::Draw() {
+    if (isPopCtrl()) g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, kDimAlpha);
+}
 
-int CPopupCtrl::touchMove(int, int) { return 0; }
+int CPopupCtrl::touchIn(int x, int y) { return isPopCtrl() ? controls->TouchIn(x, y) : 0; }
 
-int CPopupCtrl::touchOut(int, int) { return 0; }
+int CPopupCtrl::touchMove(int x, int y) { return isPopCtrl() ? controls->TouchMove(x, y) : 0; }
+
+int CPopupCtrl::touchOut(int x, int y) { return isPopCtrl() ? controls->TouchOut(x, y) : 0; }

@@ -1,0 +1,72 @@
+// Small content built in code for the UI, sound and logo tests: sprite sheets
+// (a frame table plus a picture) in a temporary asset root, and a reader of
+// the run trace's lines of one event.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/ImageCodec.h"
+#include "engine/Trace.h"
+
+// A scratch folder of this build, so that runs in other build trees do not meet.
+inline std::string TestDir(const std::string& name) {
+    const std::string dir = std::string(LOOMTRAIL_BINARY_DIR) + "/test-tmp/" + name;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct TestFrame {
+    int srcX, srcY, width, height, centerX, centerY;
+};
+
+inline void PutBigEndian16(std::string* out, int v) {
+    out->push_back(static_cast<char>((v >> 8) & 0xFF));
+    out->push_back(static_cast<char>(v & 0xFF));
+}
+
+// Writes dir/name.ani and a blank dir/name.png of the given size.
+inline void WriteSheet(const std::string& dir, const std::string& name, int pngWidth, int pngHeight,
+                       const std::vector<TestFrame>& frames) {
+    std::string ani;
+    PutBigEndian16(&ani, static_cast<int>(frames.size()));
+    for (const TestFrame& f : frames) {
+        ani.push_back(0);  // no optional blocks
+        for (int v : {f.srcX, f.srcY, f.width, f.height, f.centerX, f.centerY}) PutBigEndian16(&ani, v);
+    }
+    std::ofstream(dir + "/" + name + ".ani", std::ios::binary) << ani;
+    const std::vector<unsigned char> rgba(static_cast<size_t>(pngWidth) * pngHeight * 4, 255);
+    ASSERT_TRUE(engine::EncodePngFile(dir + "/" + name + ".png", rgba.data(), pngWidth, pngHeight));
+}
+
+// Opens a fresh trace file; Lines() closes it and returns, for each line of
+// one event, the fields after the event name: "slot":1,"name":"sound/x.ogg",...
+class TraceCapture {
+public:
+    explicit TraceCapture(const std::string& file) : path_(TestDir("traces") + "/" + file) {
+        EXPECT_TRUE(engine::Trace::Open(path_));
+    }
+    ~TraceCapture() { engine::Trace::Close(); }
+
+    std::vector<std::string> Lines(const std::string& event) {
+        engine::Trace::Close();
+        std::vector<std::string> found;
+        std::ifstream in(path_);
+        const std::string tag = "\"event\":\"" + event + "\",";
+        for (std::string line; std::getline(in, line);) {
+            const size_t at = line.find(tag);
+            if (at == std::string::npos || line.back() != '}') continue;
+            const size_t from = at + tag.size();
+            found.push_back(line.substr(from, line.size() - 1 - from));
+        }
+        return found;
+    }
+
+private:
+    std::string path_;
+};
