@@ -1,10 +1,50 @@
 #include "app/Logo.h"
 
+#include "data/PuzzleData.h"
+#include "graphics/Graphics.h"
+#include "platform/JniCtrl.h"
+#include "sound/Sound.h"
+
+namespace {
+
+struct NamedSlot {
+    int slot;
+    const char* name;
+};
+
+// Loaded once here and kept for the whole run, in this order.
+const NamedSlot kEffects[] = {
+    {1, "button"}, {2, "clear"}, {3, "star"}, {4, "empty"}, {5, "line"}, {6, "connect"}, {7, "hint"},
+};
+const NamedSlot kSheets[] = {
+    {3, "bg01"},        {4, "bg02"},        {6, "weftline_01"}, {7, "weftline_02"}, {8, "weftline_03"},
+    {9, "weftline_04"}, {10, "weftline_05"}, {11, "weftline_06"}, {13, "hintbg"},     {12, "hint"},
+};
+
+// With no full-screen ad reported, the title comes after this many frames.
+constexpr int kLongestWait = FIXFRAME * 10;
+
+}  // namespace
+
 CLogo::CLogo() : frameCount(0) {}
 
-void CLogo::Process() { ++frameCount; }
+void CLogo::Process() {
+    const int old = frameCount++;
+    if (old == 0) {
+        // Everything loads in the first frame; the logo drawn after it stays up meanwhile.
+        g_Grp->CreateNumber(0, 6, 4, -1, -1, -1);
+        for (const NamedSlot& e : kEffects) g_Sound->Load2(e.slot, e.name);
+        for (const NamedSlot& s : kSheets) g_Grp->LoadSprite(s.slot, s.name);
+        LoadPalette();
+        return;
+    }
+    if (g_JniCtrl->fullAdReady || frameCount >= kLongestWait) SetProcess(PROC_TITLE);
+}
 
-void CLogo::Draw() {}
+void CLogo::Draw() {
+    g_Grp->FillRect(0, 0, 640, 1138, 0, 0, 0, 255);
+    g_Grp->DrawImage3(g_Image[4], 320, 569, 1.45f, 1.45f, 255, 0, 0, 0, 4);
+}
 
 void CLogo::Init() { frameCount = 0; }
 

@@ -17,5 +17,5 @@ public:
     void TouchMove(int x, int y, int id) override;
     int SendMess(int kind, int a, int b, int c) override;
 
-    int frameCount;
+    int frameCount;  // Process calls so far
 };
