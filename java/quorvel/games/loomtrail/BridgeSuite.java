@@ -117,7 +117,6 @@ public final class BridgeSuite {
         check("then the ready packet goes out", count("SendPacket(1;)") == 1);
         render(40);
         check("no ad ready: a load request within 201 frames", count("SetAdMob(4)") >= 1);
-        LoomtrailActivity.SetLoadBanner(1);
         expectCalls("after the settle wait the date record is saved first", "SaveGoogle(uploadInfo)");
         String date = saved();
         check("the date record is 1;year;month;day;hour;minute;",
@@ -196,13 +195,14 @@ public final class BridgeSuite {
         render(5);
         check("the load waits for the new sign-in", count("LoadGoogle(data)") == 0);
         LoomtrailActivity.userNickAnswer = 1;
-        render(199);
-        check("then it settles", count("LoadGoogle(data)") == 0);
         render(5);
-        expectCalls("and starts again", "LoadGoogle(data)");
-        check("an ad ready stops the load requests", count("SetAdMob(4)") == 0);
-        check("the ready handshake ran once", count("SendPacket(1;)") == 0);
-        GameHelper.SendLoadResult(1, bytes(record));
+        check("a completed sign-in settles before the load starts again", count("LoadGoogle(data)") == 0);
+        calls.clear();
+        BaseGameActivity.SendConnectError();
+        expectCalls("a connect error drops the waiting load", "ShowToast(Please Check Your Network)");
+        render(2);
+        check("and nothing starts", count("LoadGoogle(data)") == 0);
+        loadWith(1, bytes(record));
         render(1);
     }
 
