@@ -15,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HostCall.h"
 #include "engine/ImageCodec.h"
+#include "engine/Renderer.h"
 #include "engine/Trace.h"
 #include "main/DesktopHost.h"
 #include "main/HostEntries.h"
