@@ -1,0 +1,430 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Rng.h"
+
+namespace content {
+
+namespace {
+
+const int kMinLine = 3;  // a line of two adjacent endpoints is no puzzle
+const long kGradeNodes = 1 << 14;
+
+// Lines under construction: the cells of each line in order.
+class Layout {
+public:
+    Layout(int side) : w_(side), h_(side), n_(side * side) {
+        lines_.resize(n_);
+        for (int i = 0; i < n_; ++i) {
+            owner_[i] = i;
+            lines_[i].assign(1, i);
+        }
+        live_ = n_;
+    }
+
+    int Lines() const { return live_; }
+    int Cells() const { return n_; }
+    int Owner(int c) const { return owner_[c]; }
+    const std::vector<int>& Line(int id) const { return lines_[id]; }
+    int Side() const { return w_; }
+
+    int Neighbours(int c, int out[4]) const {
+        int x = c % w_, y = c / w_, k = 0;
+        if (y > 0) out[k++] = c - w_;
+        if (x + 1 < w_) out[k++] = c + 1;
+        if (y + 1 < h_) out[k++] = c + w_;
+        if (x > 0) out[k++] = c - 1;
+        return k;
+    }
+
+    bool IsEnd(int c) const {
+        const std::vector<int>& l = lines_[owner_[c]];
+        return l.front() == c || l.back() == c;
+    }
+
+    // Joining line ends a and b (neighbours, different lines) keeps every
+    // line from touching itself only if they are the lines' one contact.
+    bool CanJoin(int a, int b) const {
+        int p = owner_[a], q = owner_[b];
+        if (p == q || !IsEnd(a) || !IsEnd(b)) return false;
+        const std::vector<int>& small = lines_[p].size() <= lines_[q].size() ? lines_[p] : lines_[q];
+        int other = &small == &lines_[p] ? q : p;
+        int nb[4];
+        for (int c : small) {
+            int k = Neighbours(c, nb);
+            for (int j = 0; j < k; ++j) {
+                if (owner_[nb[j]] != other) continue;
+                bool isJoin = (c == a && nb[j] == b) || (c == b && nb[j] == a);
+                if (!isJoin) return false;
+            }
+        }
+        return true;
+    }
+
+    void Join(int a, int b) {
+        int p = owner_[a], q = owner_[b];
+        std::vector<int>& lp = lines_[p];
+        std::vector<int>& lq = lines_[q];
+        if (lp.back() != a) std::reverse(lp.begin(), lp.end());
+        if (lq.front() != b) std::reverse(lq.begin(), lq.end());
+        for (int c : lq) owner_[c] = p;
+        lp.insert(lp.end(), lq.begin(), lq.end());
+        lq.clear();
+        --live_;
+    }
+
+    // Splits line id after its index-th cell into two lines; returns the new
+    // line's id (the cells after the cut).
+    int Split(int id, int index) {
+        int fresh = 0;
+        while (!lines_[fresh].empty()) ++fresh;
+        std::vector<int>& l = lines_[id];
+        lines_[fresh].assign(l.begin() + index + 1, l.end());
+        l.resize(index + 1);
+        for (int c : lines_[fresh]) owner_[c] = fresh;
+        ++live_;
+        return fresh;
+    }
+
+    // Cuts the line through u (not one of its ends) so that u ends the piece
+    // kept on the given side, and joins that piece to the line end s. Only
+    // when the joined line does not touch itself and the cut-off piece keeps
+    // at least `rest` cells.
+    bool CanSplitJoin(int s, int u, bool front, size_t rest) const {
+        int id = owner_[u], p = owner_[s];
+        if (p == id || !IsEnd(s) || IsEnd(u)) return false;
+        int at = Position(u), size = static_cast<int>(lines_[id].size());
+        if (static_cast<size_t>(front ? size - at - 1 : at) < rest) return false;
+        int nb[4];
+        for (int c : lines_[p]) {
+            int k = Neighbours(c, nb);
+            for (int j = 0; j < k; ++j) {
+                int v = nb[j];
+                if (owner_[v] != id || (c == s && v == u)) continue;
+                int idx = Position(v);
+                if (front ? idx <= at : idx >= at) return false;
+            }
+        }
+        return true;
+    }
+
+    void SplitJoin(int s, int u, bool front) {
+        int id = owner_[u], at = Position(u);
+        int fresh = Split(id, front ? at : at - 1);
+        (void)fresh;
+        Join(s, u);
+    }
+
+    int Position(int c) const {
+        const std::vector<int>& l = lines_[owner_[c]];
+        return static_cast<int>(std::find(l.begin(), l.end(), c) - l.begin());
+    }
+
+    // Moves end cell x of its line onto the end s of another line.
+    bool CanMoveEnd(int x, int s) const {
+        int r = owner_[x], p = owner_[s];
+        if (r == p || !IsEnd(x) || !IsEnd(s) || lines_[r].size() <= static_cast<size_t>(kMinLine)) return false;
+        int nb[4];
+        int k = Neighbours(x, nb);
+        for (int j = 0; j < k; ++j) {
+            if (owner_[nb[j]] == p && nb[j] != s) return false;
+        }
+        return true;
+    }
+
+    void MoveEnd(int x, int s) {
+        std::vector<int>& lr = lines_[owner_[x]];
+        if (lr.back() == x) {
+            lr.pop_back();
+        } else {
+            lr.erase(lr.begin());
+        }
+        std::vector<int>& lp = lines_[owner_[s]];
+        if (lp.back() != s) std::reverse(lp.begin(), lp.end());
+        lp.push_back(x);
+        owner_[x] = owner_[s];
+    }
+
+    // The board of this layout: colours numbered by first endpoint, row-major.
+    void ToBoard(Puzzle* puzzle, Solution* solution) const {
+        *puzzle = Puzzle();
+        *solution = Solution();
+        puzzle->width = w_;
+        puzzle->height = h_;
+        int colourOf[kMaxCells];
+        for (int i = 0; i < n_; ++i) colourOf[i] = 0;
+        int next = 0;
+        for (int i = 0; i < n_; ++i) {
+            if (IsEnd(i) && colourOf[owner_[i]] == 0) colourOf[owner_[i]] = ++next;
+        }
+        puzzle->colours = next;
+        for (const std::vector<int>& l : lines_) {
+            if (l.empty()) continue;
+            int k = colourOf[owner_[l[0]]];
+            puzzle->endpoint[l.front()] = puzzle->endpoint[l.back()] = static_cast<uint8_t>(k);
+            for (size_t j = 0; j < l.size(); ++j) {
+                solution->colour[l[j]] = static_cast<uint8_t>(k);
+                if (j + 1 < l.size()) {
+                    int a = l[j], b = l[j + 1];
+                    uint8_t da = b == a - w_ ? kUp : b == a + 1 ? kRight : b == a + w_ ? kDown : kLeft;
+                    uint8_t db = da == kUp ? kDown : da == kDown ? kUp : da == kRight ? kLeft : kRight;
+                    solution->links[a] |= da;
+                    solution->links[b] |= db;
+                }
+            }
+        }
+    }
+
+    size_t ShortestLength() const {
+        size_t best = n_;
+        for (const std::vector<int>& l : lines_) {
+            if (!l.empty()) best = std::min(best, l.size());
+        }
+        return best;
+    }
+
+private:
+    int w_, h_, n_;
+    int owner_[kMaxCells];
+    std::vector<std::vector<int>> lines_;
+    int live_ = 0;
+};
+
+struct Join {
+    int a, b;
+};
+
+void CollectJoins(const Layout& layout, std::vector<Join>* joins) {
+    joins->clear();
+    int nb[4];
+    for (int c = 0; c < layout.Cells(); ++c) {
+        if (!layout.IsEnd(c)) continue;
+        int k = layout.Neighbours(c, nb);
+        for (int j = 0; j < k; ++j) {
+            if (nb[j] > c && layout.CanJoin(c, nb[j])) joins->push_back(Join{c, nb[j]});
+        }
+    }
+}
+
+// A change of the layout that keeps the number of lines: a line end takes
+// the end cell of a neighbouring line, or cuts a neighbouring line and joins
+// one of its pieces.
+struct Rewire {
+    int s, u;
+    int kind;  // 0 move end u onto s, 1 split-join keeping the front, 2 the back
+};
+
+void CollectRewires(const Layout& layout, size_t rest, std::vector<Rewire>* out, int onlyLine) {
+    out->clear();
+    int nb[4];
+    for (int s = 0; s < layout.Cells(); ++s) {
+        if (!layout.IsEnd(s) || (onlyLine >= 0 && layout.Owner(s) != onlyLine)) continue;
+        int k = layout.Neighbours(s, nb);
+        for (int j = 0; j < k; ++j) {
+            int u = nb[j];
+            if (layout.CanMoveEnd(u, s) && layout.Line(layout.Owner(u)).size() > rest) out->push_back(Rewire{s, u, 0});
+            if (layout.CanSplitJoin(s, u, true, rest)) out->push_back(Rewire{s, u, 1});
+            if (layout.CanSplitJoin(s, u, false, rest)) out->push_back(Rewire{s, u, 2});
+        }
+    }
+}
+
+void Apply(Layout* layout, const Rewire& r) {
+    if (r.kind == 0) {
+        layout->MoveEnd(r.u, r.s);
+    } else {
+        layout->SplitJoin(r.s, r.u, r.kind == 1);
+    }
+}
+
+// Random joins down to the wanted number of lines, mostly of the shortest
+// lines so that few single cells are left stranded; when no join is left,
+// rewiring moves change which ends meet.
+void JoinDown(Layout* layout, int lines, Rng* rng) {
+    std::vector<Join> joins, shortest;
+    std::vector<Rewire> rewires;
+    for (int budget = 4 * layout->Cells(); layout->Lines() > lines && budget > 0; --budget) {
+        CollectJoins(*layout, &joins);
+        if (joins.empty()) {
+            CollectRewires(*layout, 1, &rewires, -1);
+            if (rewires.empty()) return;
+            Apply(layout, rewires[rng->Below(static_cast<int>(rewires.size()))]);
+            continue;
+        }
+        const std::vector<Join>* from = &joins;
+        if (rng->Chance(70)) {
+            size_t best = layout->Cells() + 1;
+            for (const Join& j : joins) {
+                best = std::min(best, std::min(layout->Line(layout->Owner(j.a)).size(),
+                                               layout->Line(layout->Owner(j.b)).size()));
+            }
+            shortest.clear();
+            for (const Join& j : joins) {
+                if (layout->Line(layout->Owner(j.a)).size() == best ||
+                    layout->Line(layout->Owner(j.b)).size() == best) {
+                    shortest.push_back(j);
+                }
+            }
+            from = &shortest;
+        }
+        const Join& pick = (*from)[rng->Below(static_cast<int>(from->size()))];
+        layout->Join(pick.a, pick.b);
+    }
+}
+
+// Grows every line shorter than kMinLine by joining it to a neighbour or by
+// rewiring it into one; false when one cannot be grown.
+bool GrowShortLines(Layout* layout, Rng* rng) {
+    std::vector<Join> joins;
+    std::vector<Rewire> rewires;
+    for (int round = 0; round < 2 * layout->Cells(); ++round) {
+        int shortLine = -1;
+        for (int c = 0; c < layout->Cells() && shortLine < 0; ++c) {
+            if (layout->Line(layout->Owner(c)).size() < static_cast<size_t>(kMinLine)) shortLine = layout->Owner(c);
+        }
+        if (shortLine < 0) return true;
+        joins.clear();
+        int nb[4];
+        const int ends[2] = {layout->Line(shortLine).front(), layout->Line(shortLine).back()};
+        for (int s : ends) {
+            int k = layout->Neighbours(s, nb);
+            for (int j = 0; j < k; ++j) {
+                if (layout->CanJoin(s, nb[j])) joins.push_back(Join{s, nb[j]});
+            }
+        }
+        CollectRewires(*layout, kMinLine, &rewires, shortLine);
+        int options = static_cast<int>(joins.size() + rewires.size());
+        if (options == 0) return false;
+        int pick = rng->Below(options);
+        if (pick < static_cast<int>(joins.size())) {
+            layout->Join(joins[pick].a, joins[pick].b);
+        } else {
+            Apply(layout, rewires[pick - joins.size()]);
+        }
+    }
+    return false;
+}
+
+// Splits a line where the second solution differs from the designed one.
+bool SplitWhereDiffers(Layout* layout, const Solution& designed, const Solution& other, Rng* rng) {
+    struct Cut {
+        int line, index;
+    };
+    std::vector<Cut> cuts;
+    for (int c = 0; c < layout->Cells(); ++c) {
+        if (designed.colour[c] == other.colour[c] && designed.links[c] == other.links[c]) continue;
+        int id = layout->Owner(c);
+        const std::vector<int>& l = layout->Line(id);
+        int at = static_cast<int>(std::find(l.begin(), l.end(), c) - l.begin());
+        for (int index : {at - 1, at}) {
+            if (index + 1 >= kMinLine && static_cast<int>(l.size()) - index - 1 >= kMinLine) {
+                cuts.push_back(Cut{id, index});
+            }
+        }
+    }
+    if (cuts.empty()) return false;
+    const Cut& pick = cuts[rng->Below(static_cast<int>(cuts.size()))];
+    layout->Split(pick.line, pick.index);
+    return true;
+}
+
+// True when the layout's board has exactly one solution that the solver
+// finds within the budget.
+bool IsUnique(Solver* solver, const Layout& layout, long budget) {
+    Puzzle p;
+    Solution s;
+    layout.ToBoard(&p, &s);
+    return solver->Count(p, 2, nullptr, 0, nullptr, true, budget) == 1;
+}
+
+}  // namespace
+
+int GradeBoard(Solver* solver, const Puzzle& puzzle) {
+    SolveStats stats;
+    if (solver->Count(puzzle, 2, nullptr, 0, &stats, false, kGradeNodes) < 0) stats.nodes = kGradeNodes;
+    int grade = 0;
+    for (long v = stats.nodes; v > 1; v >>= 1) grade += 4;
+    // Longer lines on average make a board harder at the same search effort.
+    if (puzzle.colours > 0) grade += 3 * puzzle.Cells() / puzzle.colours;
+    return grade + puzzle.width * 2;
+}
+
+// The whole-board exploration costs more than it saves on the boards the
+// generator keeps, so it runs only before the first guess.
+Generator::Generator() { solver_.reachEvery = 1 << 30; }
+
+bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
+    const int side = request.side;
+    if (side < 2 || side > kMaxSide || request.maxPairs < 1) return false;
+    Rng rng(request.seed);
+    std::vector<Solution> found;
+    std::vector<Join> joins;
+    std::vector<Rewire> rewires;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        ++attempts;
+        Layout layout(side);
+        // Start with a few more lines than wanted: such boards are nearly
+        // always unique or easily repaired, and the joins below harden them.
+        JoinDown(&layout, std::min(request.maxPairs, request.pairs + 3), &rng);
+        if (!GrowShortLines(&layout, &rng) || layout.Lines() > request.maxPairs) continue;
+        Puzzle puzzle;
+        Solution designed;
+        bool unique = false;
+        for (int repair = 0; repair < 3 * side; ++repair) {
+            layout.ToBoard(&puzzle, &designed);
+            ++solverCalls;
+            int count = solver_.Count(puzzle, 2, &found, 2, nullptr, true, request.maxProofNodes);
+            if (count == 1) {
+                unique = true;
+                break;
+            }
+            if (count < 0 || layout.Lines() >= request.maxPairs) break;
+            const Solution& other = found[0].SameAs(designed, layout.Cells()) ? found[1] : found[0];
+            if (!SplitWhereDiffers(&layout, designed, other, &rng)) break;
+        }
+        if (!unique) continue;
+        // Harden: join lines while the board stays unique; when no join
+        // keeps it unique, rewire a little and look again.
+        for (int rewiring = 0; layout.Lines() > request.pairs && rewiring <= 4 * side;) {
+            CollectJoins(layout, &joins);
+            bool joined = false;
+            while (!joins.empty() && !joined) {
+                int pick = rng.Below(static_cast<int>(joins.size()));
+                Layout trial = layout;
+                trial.Join(joins[pick].a, joins[pick].b);
+                ++solverCalls;
+                if (IsUnique(&solver_, trial, request.maxProofNodes)) {
+                    layout = trial;
+                    joined = true;
+                } else {
+                    joins[pick] = joins.back();
+                    joins.pop_back();
+                }
+            }
+            if (joined) continue;
+            CollectRewires(layout, kMinLine, &rewires, -1);
+            for (int tries = 0; tries < 4 && !rewires.empty(); ++tries, ++rewiring) {
+                Layout trial = layout;
+                Apply(&trial, rewires[rng.Below(static_cast<int>(rewires.size()))]);
+                ++solverCalls;
+                if (trial.ShortestLength() >= static_cast<size_t>(kMinLine) &&
+                    IsUnique(&solver_, trial, request.maxProofNodes)) {
+                    layout = trial;
+                    break;
+                }
+            }
+            if (rewires.empty()) break;
+        }
+        layout.ToBoard(&out->puzzle, &out->solution);
+        out->pairs = layout.Lines();
+        out->proof = SolveStats();
+        solver_.Count(out->puzzle, 2, nullptr, 0, &out->proof);
+        out->grade = GradeBoard(&solver_, out->puzzle);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace content

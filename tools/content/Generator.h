@@ -1,0 +1,56 @@
+// Makes boards with exactly one covering solution.
+//
+// A random set of lines is grown by joining neighbouring line ends (never so
+// that a line touches itself sideways); the solver then looks for a second
+// solution, and where one exists the board is repaired where the two differ
+// (a line is split there). Finally lines are joined one pair at a time, as
+// long as the board stays unique, until the wanted number of pairs is
+// reached: fewer, longer lines make a harder board.
+#pragma once
+
+#include <cstdint>
+
+#include "Board.h"
+#include "Solver.h"
+
+namespace content {
+
+struct GenerateRequest {
+    int side = 5;
+    int pairs = 4;                       // wanted; the result may have more
+    int maxPairs = kMaxBoardColours;
+    long maxProofNodes = 200;            // boards that need more search are refused
+    uint64_t seed = 1;
+};
+
+struct GeneratedBoard {
+    Puzzle puzzle;      // colours numbered 1..n in row-major order of first endpoints
+    Solution solution;  // the designed solution, the only one
+    int pairs = 0;
+    int grade = 0;      // larger is harder
+    SolveStats proof;   // the solver's effort proving the board unique
+};
+
+class Generator {
+public:
+    Generator();
+
+    bool Generate(const GenerateRequest& request, GeneratedBoard* out);
+
+    // Effort counters, summed over calls.
+    long attempts = 0;
+    long solverCalls = 0;
+
+
+private:
+    Solver solver_;
+
+public:
+    Solver& solver() { return solver_; }
+};
+
+// Grade of a unique board: the search effort of the solver with its plain
+// rules only, on a log scale, plus the mean line length and the size.
+int GradeBoard(Solver* solver, const Puzzle& puzzle);
+
+}  // namespace content

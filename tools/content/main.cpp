@@ -1,0 +1,104 @@
+// loomtrail-content: builds the game's content and solves boards.
+//
+//   loomtrail-content build SRCDIR OUTDIR [--threads N] [--sheet FILE.png]
+//       makes data/color.inf, data/<list>/*.wrd, *.plz and preview/<list>/*.png
+//   loomtrail-content solve [--count N] [FILE]
+//       reads a board in text form ("W H", then H rows; '.' empty, a letter
+//       or digit per colour) from FILE or standard input and prints a
+//       solution; with --count, the number of covering solutions up to N
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Board.h"
+#include "ContentBuild.h"
+#include "Solver.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: loomtrail-content build SRCDIR OUTDIR [--threads N] [--sheet FILE.png]\n"
+                 "       loomtrail-content solve [--count N] [FILE]\n");
+    return 2;
+}
+
+int Build(int argc, char** argv) {
+    if (argc < 4) return Usage();
+    content::BuildOptions options;
+    options.sourceDir = argv[2];
+    options.outDir = argv[3];
+    unsigned cores = std::thread::hardware_concurrency();
+    options.threads = cores == 0 ? 2 : static_cast<int>(cores);
+    for (int i = 4; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+            options.threads = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--sheet") == 0 && i + 1 < argc) {
+            options.sheetPath = argv[++i];
+        } else {
+            return Usage();
+        }
+    }
+    if (options.threads < 1) options.threads = 1;
+    content::BuildSummary summary;
+    std::string error;
+    if (!content::BuildContent(options, &summary, &error)) {
+        std::fprintf(stderr, "loomtrail-content: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("content: %d main stages, %d boards in %.1f s (%d threads)\n", summary.stages, summary.boards,
+                summary.seconds, options.threads);
+    return 0;
+}
+
+int Solve(int argc, char** argv) {
+    long count = 0;
+    const char* path = nullptr;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
+            count = std::atol(argv[++i]);
+            if (count < 1 || count > 1000000000L) return Usage();
+        } else if (!path) {
+            path = argv[i];
+        } else {
+            return Usage();
+        }
+    }
+    std::string text;
+    FILE* in = path ? std::fopen(path, "rb") : stdin;
+    if (!in) {
+        std::fprintf(stderr, "loomtrail-content: cannot read %s\n", path);
+        return 1;
+    }
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof(chunk), in)) > 0 && text.size() < (1u << 20);) text.append(chunk, n);
+    if (path) std::fclose(in);
+    content::Puzzle puzzle;
+    std::string error;
+    if (!content::ParseBoardText(text, &puzzle, &error)) {
+        std::fprintf(stderr, "loomtrail-content: %s\n", error.c_str());
+        return 1;
+    }
+    content::Solver solver;
+    std::vector<content::Solution> found;
+    int limit = count > 0 ? static_cast<int>(count) : 1;
+    int n = solver.Count(puzzle, limit, &found, 1, nullptr);
+    if (count > 0) std::printf("%d\n", n);
+    if (n == 0) {
+        if (count == 0) std::printf("no solution\n");
+        return count > 0 ? 0 : 1;
+    }
+    if (count == 0) std::printf("%s", content::FormatSolutionText(puzzle, found[0]).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "build") == 0) return Build(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "solve") == 0) return Solve(argc, argv);
+    return Usage();
+}
