@@ -5,21 +5,13 @@
 #include "app/Process.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
+#include "platform/BoundedText.h"
 #include "platform/HostMethods.h"
 #include "platform/JniCtrl.h"
 #include "platform/NativeEntry.h"
 #include "util/ListData.h"
 
 namespace {
-
-// Copies at most limit bytes of an outside text into a zeroed buffer.
-void CopyText(char* dst, int dstSize, const unsigned char* src, int len, int limit) {
-    std::memset(dst, 0, static_cast<size_t>(dstSize));
-    if (!src || len <= 0) return;
-    if (len > limit) len = limit;
-    if (len > dstSize - 1) len = dstSize - 1;
-    std::memcpy(dst, src, static_cast<size_t>(len));
-}
 
 void SaveProgress() {
     if (g_FileManager) g_FileManager->SaveData();
@@ -86,9 +78,7 @@ void CJniCtrl::SendSaveResult(int result) {
 void CJniCtrl::SendLoadResult(int result, const unsigned char* data, int len) {
     const int pos = RunningCommand(CMD_CLOUD_LOAD);
     if (pos < 0) return;
-    // One byte stays zero so that the record always ends in a terminator.
-    CopyText(cloudBuf, CLOUD_BUF_SIZE, data, len, CLOUD_BUF_SIZE - 1);
-    const int n = data && len > 0 ? (len < CLOUD_BUF_SIZE - 1 ? len : CLOUD_BUF_SIZE - 1) : 0;
+    const int n = CopyBoundedText(cloudBuf, CLOUD_BUF_SIZE, data, len, CLOUD_BUF_SIZE - 1);
     switch (result) {
         case 0:
             cmdStatus[pos] = CMD_FAILED;
@@ -144,8 +134,8 @@ void CJniCtrl::ApplyProgressRecord(const _LISTDATA* list) {
 }
 
 void CJniCtrl::SendGooglInfo(const unsigned char* id, int idLen, const unsigned char* nick, int nickLen) {
-    CopyText(g_GoogleId, sizeof g_GoogleId, id, idLen, NATIVE_NAME_LIMIT);
-    CopyText(g_GoogleNick, sizeof g_GoogleNick, nick, nickLen, NATIVE_NAME_LIMIT);
+    CopyBoundedText(g_GoogleId, sizeof g_GoogleId, id, idLen, NATIVE_NAME_LIMIT);
+    CopyBoundedText(g_GoogleNick, sizeof g_GoogleNick, nick, nickLen, NATIVE_NAME_LIMIT);
     HostLoadUserInfo();
     connectState = 0;
 }

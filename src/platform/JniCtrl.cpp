@@ -1,9 +1,9 @@
 #include "platform/JniCtrl.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "app/Process.h"
+#include "platform/BoundedText.h"
 #include "platform/CloudRecord.h"
 #include "platform/HostMethods.h"
 
@@ -16,12 +16,6 @@ namespace {
 
 // Texts sent to the host are cut to this many bytes.
 constexpr int kHostTextLimit = 99;
-
-int BoundedLength(const char* text, int limit) {
-    int n = 0;
-    while (text && n < limit && text[n]) ++n;
-    return n;
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "app/Process.h"
 #include "graphics/Graphics.h"
+#include "platform/BoundedText.h"
 #include "platform/HostMethods.h"
 #include "platform/JniCtrl.h"
 #include "platform/NativeEntry.h"
@@ -18,14 +19,6 @@ const int kPhotoSlot[2] = {5, 6};
 const char* const kPhotoFile[2] = {"pic_my.png", "pic_opp.png"};
 
 enum { kPacketInfo = 0, kPacketReady = 1, kPacketPlay = 2 };
-
-void CopyNick(char* dst, size_t size, const unsigned char* src, int len) {
-    std::memset(dst, 0, size);
-    if (!src || len <= 0) return;
-    if (len > NATIVE_NAME_LIMIT) len = NATIVE_NAME_LIMIT;
-    if (static_cast<size_t>(len) > size - 1) len = static_cast<int>(size - 1);
-    std::memcpy(dst, src, static_cast<size_t>(len));
-}
 
 void LoadPhoto(int who) {
     if (!g_Grp) return;
@@ -44,18 +37,16 @@ void Settle(int* frames) {
 }  // namespace
 
 void CJniCtrl::SendPacket(const char* text) {
-    int n = 0;
-    while (text && n < PACKET_BUF_SIZE - 1 && text[n]) ++n;
-    HostSendPacket(text, n);
+    HostSendPacket(text, BoundedLength(text, PACKET_BUF_SIZE - 1));
 }
 
 void CJniCtrl::SendEnterUserNick(const unsigned char* nick, int len) {
-    CopyNick(userNick, sizeof userNick, nick, len);
+    CopyBoundedText(userNick, sizeof userNick, nick, len, NATIVE_NAME_LIMIT);
     photoWait[0] = 1;
 }
 
 void CJniCtrl::SendEnterOppNick(const unsigned char* nick, int len) {
-    CopyNick(oppNick, sizeof oppNick, nick, len);
+    CopyBoundedText(oppNick, sizeof oppNick, nick, len, NATIVE_NAME_LIMIT);
     photoWait[1] = 1;
 }
 
