@@ -186,14 +186,16 @@ void CGame::DrawMapBlockMarks() {
             const int s = map.grid[gx + map.gridWidth * gy];
             if (s <= 0) continue;
             const int x = ox + gx * size, y = oy + gy * size;
-            const int midX = x + size / 2, numberY = y + size * 2 / 5;
-            if (shrink) g_Grp->DrawImageNumber(1, s, midX, numberY, 255, 0, 0, k, k, 1);
-            else g_Grp->DrawImageNumber(1, s, midX, numberY, 1);
+            const int midX = x + size / 2, midY = y + size / 2;
+            if (shrink) g_Grp->DrawImageNumber(1, s, midX, midY, 255, 0, 0, k, k, 1);
+            else g_Grp->DrawImageNumber(1, s, midX, midY, 1);
+            // Placed as on the stage detail view: along the block's bottom edge.
             const int code = SubStageCode(s);
+            static const int kStarX[3] = {-58, -23, 12};
             for (int i = 0; i < 3; ++i) {
                 const int frame = code - 3 >= i && s != g_SubStageSlot ? 64 : 63;
-                const float starX = static_cast<float>(midX) + static_cast<float>(i - 1) * 30.0f * k;
-                const float starY = static_cast<float>(y) + static_cast<float>(size) * 0.78f;
+                const float starX = static_cast<float>(midX) + static_cast<float>(kStarX[i]) * k;
+                const float starY = static_cast<float>(y + size) - 120.0f * k;
                 if (shrink) g_Grp->SpriteBlt3(6, frame, starX, starY, k, k);
                 else g_Grp->SpriteBlt(6, frame, starX, starY, 0);
             }
@@ -241,9 +243,14 @@ void CGame::DrawLargePicture() {
                 const int sx = bx * revealBlock, sy = by * revealBlock;
                 const int sw = std::min(revealBlock, w - sx), sh = std::min(revealBlock, h - sy);
                 const int x = static_cast<int>(left + sx * kLargeScale), y = static_cast<int>(top + sy * kLargeScale);
+                // Blocks sit on whole pixels: each is stretched by under a pixel to meet the next, so no seam shows.
+                const int nextX = static_cast<int>(left + (sx + sw) * kLargeScale);
+                const int nextY = static_cast<int>(top + (sy + sh) * kLargeScale);
+                const float scale = std::max({kLargeScale, static_cast<float>(nextX - x) / static_cast<float>(sw),
+                                              static_cast<float>(nextY - y) / static_cast<float>(sh)});
                 int16_t& value = revealOrder[by][bx];
-                if (value >= 0) g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 255, 0, 0, kLargeScale, 0);
-                else g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 175, 0x10000000, 0, kLargeScale, 0);
+                if (value >= 0) g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 255, 0, 0, scale, 0);
+                else g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 175, 0x10000000, 0, scale, 0);
                 if (value < 100) ++value;
             }
     }
