@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -31,7 +32,13 @@ static bool MakeDirs(const std::string& dir) {
 
 bool FileUtils::SetWritablePath(const std::string& dir) {
     if (dir.empty()) return false;
+    // Kept absolute: a relative name would read as an asset name later.
     std::string path = dir;
+    if (path[0] != '/') {
+        char cwd[4096];
+        if (!getcwd(cwd, sizeof cwd)) return false;
+        path = std::string(cwd) + "/" + path;
+    }
     if (path.back() != '/') path += '/';
     if (!MakeDirs(path)) return false;
     writablePath_ = path;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,22 @@ TEST(ImageCodec, TextureFromBadBytesIsNullOnEveryBackend) {
         EXPECT_EQ(engine::Texture::CreateWithData(garbage.data(), garbage.size(), "x"), nullptr) << backend->Name();
         EXPECT_EQ(engine::Texture::CreateWithFile("no/such/file.png"), nullptr) << backend->Name();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileUtils, WritablePathIsAbsoluteWithASeparator) {
+    engine::FileUtils* fu = engine::FileUtils::Get();
+    const std::string saved = fu->GetWritablePath();
+    ASSERT_EQ(chdir(::testing::TempDir().c_str()), 0);
+    ASSERT_TRUE(fu->SetWritablePath("relative-data"));
+    const std::string path = fu->GetWritablePath();
+    EXPECT_EQ(path.front(), '/');
+    EXPECT_EQ(path.back(), '/');
+    EXPECT_NE(path.find("/relative-data/"), std::string::npos);
+    if (!saved.empty()) fu->SetWritablePath(saved);
 }
 
 }  // namespace
