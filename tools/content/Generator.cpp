@@ -341,6 +341,19 @@ bool IsUnique(Solver* solver, const Layout& layout, long budget) {
 
 }  // namespace
 
+bool MakeRandomBoard(int side, int lines, uint64_t seed, Puzzle* puzzle, Solution* solution) {
+    if (side < 2 || side > kMaxSide) return false;
+    Rng rng(seed);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        Layout layout(side);
+        JoinDown(&layout, lines, &rng);
+        if (!GrowShortLines(&layout, &rng) || layout.Lines() > kMaxColours) continue;
+        layout.ToBoard(puzzle, solution);
+        return true;
+    }
+    return false;
+}
+
 int GradeBoard(Solver* solver, const Puzzle& puzzle) {
     SolveStats stats;
     if (solver->Count(puzzle, 2, nullptr, 0, &stats, false, kGradeNodes) < 0) stats.nodes = kGradeNodes;

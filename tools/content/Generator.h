@@ -49,6 +49,11 @@ public:
     Solver& solver() { return solver_; }
 };
 
+// A board made of random lines (about the given number, each at least three
+// cells, none touching itself), without any check of uniqueness: the raw
+// material of the generator, and test boards with several solutions.
+bool MakeRandomBoard(int side, int lines, uint64_t seed, Puzzle* puzzle, Solution* solution);
+
 // Grade of a unique board: the search effort of the solver with its plain
 // rules only, on a log scale, plus the mean line length and the size.
 int GradeBoard(Solver* solver, const Puzzle& puzzle);

@@ -29,7 +29,7 @@ StitchStamp MakeStamp(int size) {
     const int sub = 4;
     // Thread half-width and edge margin in cell units (x 1000), wider on
     // small stitches so they still read as crosses.
-    const int half = size <= 4 ? 300 : size <= 6 ? 260 : 220;
+    const int half = size <= 4 ? 280 : size <= 6 ? 230 : 185;
     const int margin = size <= 4 ? 0 : 40;
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
@@ -51,13 +51,13 @@ StitchStamp MakeStamp(int size) {
                         tone = 256;
                     } else if (under < reach) {
                         d = under;
-                        tone = 216;  // the lower thread lies in shadow
+                        tone = 190;  // the lower thread lies in shadow
                     }
                     if (d < 0) continue;
                     ++covered;
                     // Round thread: darker toward its edges.
                     int edge = d * 100 / reach;  // 0..99
-                    shadeSum += tone * (100 - edge * edge * 45 / 10000) / 100;
+                    shadeSum += tone * (100 - edge * edge * 55 / 10000) / 100;
                 }
             }
             if (covered == 0) continue;
