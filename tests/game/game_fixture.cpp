@@ -1,5 +1,6 @@
 #include "game_fixture.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "ui/UICtrl.h"
 
 std::unique_ptr<engine::Backend> GameTest::backend_;
+bool GameTest::realArt_ = false;
 
 namespace {
 
@@ -190,7 +192,14 @@ void WriteMap(int list, int main, const MapSpec& map) {
 void WritePng(const std::string& name, int width, int height) {
     const std::string path = FixtureRoot() + "/" + name;
     MakeDirs(path.substr(0, path.find_last_of('/')));
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 200);
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = static_cast<unsigned char>(120 + (x * 97 / (width + 1)) % 120);
+            p[1] = static_cast<unsigned char>(90 + (y * 131 / (height + 1)) % 150);
+            p[2] = static_cast<unsigned char>(200 - ((x + y) * 53 / (width + height)) % 120);
+        }
     ASSERT_TRUE(engine::EncodePngFile(path, pixels.data(), width, height)) << path;
 }
 
@@ -198,16 +207,36 @@ void WritePreview(int list, int main, int width, int height) {
     WritePng("preview/" + std::string(kListDirs[list]) + "/" + std::to_string(main) + ".png", width, height);
 }
 
+namespace {
+
+// Everything the built content root holds but its boards and pictures.
+void LinkBuiltArt() {
+    DIR* dir = opendir(LOOMTRAIL_TEST_ASSETS);
+    ASSERT_NE(dir, nullptr) << LOOMTRAIL_TEST_ASSETS;
+    while (const dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == ".." || name == "data" || name == "preview") continue;
+        symlink((std::string(LOOMTRAIL_TEST_ASSETS) + "/" + name).c_str(), (FixtureRoot() + "/" + name).c_str());
+    }
+    closedir(dir);
+}
+
+}  // namespace
+
 void GameTest::SetUpTestSuite() {
     if (backend_) return;
     MakeDirs(FixtureRoot() + "/rw");
-    static const char* const kSheets[] = {"bg01", "bg02", "weftline_01", "weftline_02", "weftline_03",
-                                          "weftline_04", "weftline_05", "weftline_06", "hint", "hintbg"};
-    for (const char* s : kSheets) WriteSheet(s);
-    for (int w = 5; w <= 12; ++w) WriteSheet("board_" + std::to_string(w));
-    WriteSheet("loading");
-    WritePng("born.png", 8, 8);
-    WritePng("logo.png", 8, 8);
+    if (realArt_) {
+        LinkBuiltArt();
+    } else {
+        static const char* const kSheets[] = {"bg01", "bg02", "weftline_01", "weftline_02", "weftline_03",
+                                              "weftline_04", "weftline_05", "weftline_06", "hint", "hintbg"};
+        for (const char* s : kSheets) WriteSheet(s);
+        for (int w = 5; w <= 12; ++w) WriteSheet("board_" + std::to_string(w));
+        WriteSheet("loading");
+        WritePng("born.png", 8, 8);
+        WritePng("logo.png", 8, 8);
+    }
     std::vector<unsigned char> palette(768, 0);
     palette[kKeyIndex * 3] = 0xFE;
     palette[kKeyIndex * 3 + 2] = 0xFF;
@@ -219,7 +248,7 @@ void GameTest::SetUpTestSuite() {
     }
     WriteAsset("data/color.inf", palette);
 
-    backend_ = engine::CreateRecordingBackend();
+    backend_ = realArt_ ? engine::CreateHeadlessBackend() : engine::CreateRecordingBackend();
     std::string error;
     ASSERT_TRUE(backend_->Init(&error)) << error;
     engine::Director::Get()->SetBackend(backend_.get());

@@ -1,6 +1,8 @@
 // The play screen on the recording back end, over a small content root that
 // the fixture writes itself: sheets whose frames are told apart by their
 // source rectangles, a palette, and the puzzle and map files of each test.
+// With realArt_ set before the suite starts, the same root links the built
+// art instead and the game runs headless (golden pictures).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -59,6 +61,7 @@ std::string FixtureRoot();
 void WriteAsset(const std::string& name, const std::vector<unsigned char>& bytes);
 void WritePuzzle(int list, int main, int sub, const BoardSpec& board);
 void WriteMap(int list, int main, const MapSpec& map);
+// A picture of soft colour bands (a stage preview stand-in).
 void WritePng(const std::string& name, int width, int height);
 void WritePreview(int list, int main, int width, int height);
 
@@ -96,6 +99,8 @@ protected:
     std::vector<FrameDraw> Drawn(const char* sheet) const;
 
     static std::unique_ptr<engine::Backend> backend_;
+    // Headless with the built art instead of the recording back end with drawn-up sheets.
+    static bool realArt_;
     GameHost host_;
 };
 

@@ -1,0 +1,160 @@
+// Golden pictures of the play screen: fixture boards and maps drawn with the
+// built art on the headless back end, compared with tests/game/golden/<scene>.png
+// at half size (2 x 2 averages keep the files small) to within kTolerance per channel. When the art changes on purpose, write
+// them anew with LOOMTRAIL_REGEN_GOLDENS=1 build/tests/game/test_game_golden
+// and look at every picture before committing it.
+#include <cstdlib>
+#include <string>
+
+#include "data/Progress.h"
+#include "engine/ImageCodec.h"
+#include "game_fixture.h"
+
+namespace {
+
+constexpr int kTolerance = 3;
+
+engine::RgbaImage HalfSize(const engine::RgbaImage& in) {
+    engine::RgbaImage out;
+    out.width = in.width / 2;
+    out.height = in.height / 2;
+    out.pixels.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                        sum += in.pixels[((static_cast<size_t>(2 * y + dy) * in.width) + 2 * x + dx) * 4 + c];
+                out.pixels[(static_cast<size_t>(y) * out.width + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+            }
+    return out;
+}
+
+class PlayGoldenTest : public GameTest {
+protected:
+    static void SetUpTestSuite() {
+        realArt_ = true;
+        GameTest::SetUpTestSuite();
+    }
+
+    // The last frame against its golden picture.
+    void Check(const std::string& scene) {
+        engine::RgbaImage full;
+        ASSERT_TRUE(backend_->Screenshot(&full));
+        const engine::RgbaImage shot = HalfSize(full);
+        const std::string path = std::string(LOOMTRAIL_SOURCE_DIR) + "/tests/game/golden/" + scene + ".png";
+        if (std::getenv("LOOMTRAIL_REGEN_GOLDENS")) {
+            ASSERT_TRUE(engine::EncodePngFile(path, shot.pixels.data(), shot.width, shot.height));
+            return;
+        }
+        std::vector<unsigned char> bytes;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            unsigned char buf[65536];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
+            std::fclose(f);
+        }
+        engine::RgbaImage golden;
+        ASSERT_TRUE(engine::DecodePng(bytes.data(), bytes.size(), &golden)) << "no golden " << path;
+        ASSERT_EQ(golden.width, shot.width);
+        ASSERT_EQ(golden.height, shot.height);
+        int off = 0;
+        for (size_t i = 0; i < shot.pixels.size(); ++i)
+            off += std::abs(shot.pixels[i] - golden.pixels[i]) > kTolerance;
+        EXPECT_EQ(off, 0) << scene << ": channels off the golden";
+    }
+
+    BoardSpec Board12() {
+        BoardSpec b{{"Aaaaaaaaaaaa", "aaaaaaaaaaaa", "aaaaaaaaaaaa", "Aaaaaaaaaaaa"}, {}};
+        for (char c = 'B'; c <= 'E'; ++c) b.rows.insert(b.rows.end(), 2, std::string(1, c) + std::string(11, c - 'A' + 'a'));
+        return b;
+    }
+};
+
+TEST_F(PlayGoldenTest, MidPlay5x5) {
+    WritePuzzle(0, 1, 1, Board5x5());
+    WriteMap(0, 1, MapSpec{5, {{1, 2}, {3, 4}}, "Stripes"});
+    Open(0, 1, 1);
+    PlayBoard5x5(2);
+    Frames(GROW_FRAMES);
+    Down(0, 2);
+    Move(3, 2);
+    Frames(4);
+    Check("play_5x5");
+}
+
+TEST_F(PlayGoldenTest, MidPlay12x12) {
+    WritePuzzle(0, 1, 2, Board12());
+    Open(0, 1, 2);
+    Stroke({{0, 0}, {11, 0}, {11, 1}, {0, 1}, {0, 2}, {11, 2}, {11, 3}, {0, 3}});
+    Stroke({{0, 4}, {11, 4}, {11, 5}, {0, 5}});
+    Frames(GROW_FRAMES);
+    Down(0, 6);
+    Move(11, 6);
+    Move(11, 7);
+    Frames(6);
+    Check("play_12x12");
+}
+
+TEST_F(PlayGoldenTest, ClearAnimation) {
+    WritePuzzle(0, 1, 1, Board5x5());
+    Open(0, 1, 1);
+    PlayBoard5x5(4);
+    Frames(12);
+    Check("clear");
+}
+
+TEST_F(PlayGoldenTest, ResultWithTheMap) {
+    GetClearRecord(0, 1)[3] = 4;
+    WritePuzzle(0, 1, 1, Board5x5());
+    WriteMap(0, 1, MapSpec{5, {{1, 2}, {3, 4}}, "Stripes"});
+    Open(0, 1, 1);
+    PlayBoard5x5(4);
+    PlayOutClear();
+    Frames(150);
+    Check("result_map");
+}
+
+TEST_F(PlayGoldenTest, CompletedSmallPicture) {
+    for (int s = 2; s <= 4; ++s) GetClearRecord(0, 2)[s] = 5;
+    WritePuzzle(0, 2, 1, Board5x5());
+    WriteMap(0, 2, MapSpec{5, {{1, 2}, {3, 4}}, "Stripes"});
+    Open(0, 2, 1);
+    PlayBoard5x5(4);
+    PlayOutClear();
+    Frames(60);
+    Check("picture_small");
+}
+
+TEST_F(PlayGoldenTest, CompletedLargePicture) {
+    MapSpec big{10, {}, "Big stripes"};
+    for (int y = 0, s = 1; y < 6; ++y) {
+        big.grid.emplace_back();
+        for (int x = 0; x < 6; ++x) big.grid.back().push_back(s++);
+    }
+    for (int s = 2; s <= 36; ++s) GetClearRecord(0, 3)[s] = 5;
+    WritePreview(0, 3, 240, 240);
+    WritePuzzle(0, 3, 1, Board5x5());
+    WriteMap(0, 3, big);
+    Open(0, 3, 1);
+    PlayBoard5x5(4);
+    PlayOutClear();
+    Frames(200);
+    Check("picture_large");
+}
+
+TEST_F(PlayGoldenTest, PauseAndShop) {
+    WritePuzzle(0, 1, 1, Board5x5());
+    Open(0, 1, 1);
+    PlayBoard5x5(1);
+    game()->SendMess(0, 16, 2, 0);
+    Frame();
+    Check("pause");
+    game()->BackKey();
+    g_Hint = 0;
+    game()->SendMess(0, 17, 2, 0);
+    Frame();
+    Check("shop");
+}
+
+}  // namespace
