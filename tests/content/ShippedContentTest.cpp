@@ -186,6 +186,11 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
                 int pairs = 0;
                 for (int i = 0; i < p.Cells(); ++i) pairs += p.endpoint[i] != 0;
                 pairs /= 2;
+                // Nothing trivial: no line of two cells, no deep parallel U-turn.
+                int length[content::kMaxColours + 1] = {};
+                for (int i = 0; i < p.Cells(); ++i) ++length[designed.colour[i]];
+                for (int k = 1; k <= p.colours; ++k) EXPECT_GE(length[k], 3) << pname;
+                EXPECT_LE(content::DeepestChannel(p, designed), 2) << pname;
                 EXPECT_LE(pairs, content::kMaxBoardColours) << pname;
                 int grade = content::GradeBoard(&solver, p);
                 EXPECT_GE(grade, lastGrade) << pname << ": sub-stages must not get easier";

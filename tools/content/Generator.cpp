@@ -11,6 +11,8 @@ namespace {
 
 const int kMinLine = 3;  // a line of two adjacent endpoints is no puzzle
 const long kGradeNodes = 1 << 14;
+// Deepest channel between the arms of a U-turn that a board may show.
+const int kMaxChannel = 2;
 
 // Lines under construction: the cells of each line in order.
 class Layout {
@@ -330,6 +332,13 @@ bool SplitWhereDiffers(Layout* layout, const Solution& designed, const Solution&
     return true;
 }
 
+int Channel(const Layout& layout) {
+    Puzzle p;
+    Solution s;
+    layout.ToBoard(&p, &s);
+    return DeepestChannel(p, s);
+}
+
 // True when the layout's board has exactly one solution that the solver
 // finds within the budget.
 bool IsUnique(Solver* solver, const Layout& layout, long budget) {
@@ -340,6 +349,36 @@ bool IsUnique(Solver* solver, const Layout& layout, long budget) {
 }
 
 }  // namespace
+
+int DeepestChannel(const Puzzle& puzzle, const Solution& solution) {
+    const int w = puzzle.width, h = puzzle.height;
+    auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? -1 : solution.colour[y * w + x]; };
+    int deepest = 0;
+    // A channel runs along one axis: walk from each cell while the cells on
+    // both sides belong to one other line and that line closes the end.
+    for (int axis = 0; axis < 2; ++axis) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int inner = at(x, y);
+                for (int dir = -1; dir <= 1; dir += 2) {
+                    // The channel's closed end is at (x, y) - dir along the axis.
+                    int ex = axis == 0 ? x : x - dir, ey = axis == 0 ? y - dir : y;
+                    int outer = at(ex, ey);
+                    if (outer < 0 || outer == inner) continue;
+                    int depth = 0;
+                    for (int cx = x, cy = y; at(cx, cy) == inner; cx += axis == 1 ? dir : 0, cy += axis == 0 ? dir : 0) {
+                        int a = axis == 0 ? at(cx - 1, cy) : at(cx, cy - 1);
+                        int b = axis == 0 ? at(cx + 1, cy) : at(cx, cy + 1);
+                        if (a != outer || b != outer) break;
+                        ++depth;
+                    }
+                    if (depth > deepest) deepest = depth;
+                }
+            }
+        }
+    }
+    return deepest;
+}
 
 bool MakeRandomBoard(int side, int lines, uint64_t seed, Puzzle* puzzle, Solution* solution) {
     if (side < 2 || side > kMaxSide) return false;
@@ -397,7 +436,7 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
             const Solution& other = found[0].SameAs(designed, layout.Cells()) ? found[1] : found[0];
             if (!SplitWhereDiffers(&layout, designed, other, &rng)) break;
         }
-        if (!unique) continue;
+        if (!unique || Channel(layout) > kMaxChannel) continue;
         // Harden: join lines while the board stays unique; when no join
         // keeps it unique, rewire a little and look again.
         for (int rewiring = 0; layout.Lines() > request.pairs && rewiring <= 4 * side;) {
@@ -408,7 +447,7 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
                 Layout trial = layout;
                 trial.Join(joins[pick].a, joins[pick].b);
                 ++solverCalls;
-                if (IsUnique(&solver_, trial, request.maxProofNodes)) {
+                if (Channel(trial) <= kMaxChannel && IsUnique(&solver_, trial, request.maxProofNodes)) {
                     layout = trial;
                     joined = true;
                 } else {
@@ -422,7 +461,7 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
                 Layout trial = layout;
                 Apply(&trial, rewires[rng.Below(static_cast<int>(rewires.size()))]);
                 ++solverCalls;
-                if (trial.ShortestLength() >= static_cast<size_t>(kMinLine) &&
+                if (trial.ShortestLength() >= static_cast<size_t>(kMinLine) && Channel(trial) <= kMaxChannel &&
                     IsUnique(&solver_, trial, request.maxProofNodes)) {
                     layout = trial;
                     break;

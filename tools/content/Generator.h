@@ -54,6 +54,11 @@ public:
 // material of the generator, and test boards with several solutions.
 bool MakeRandomBoard(int side, int lines, uint64_t seed, Puzzle* puzzle, Solution* solution);
 
+// How deep the deepest channel is that one line runs into between the two
+// arms of another line's U-turn (0 when there is none). Deep channels are
+// the parallel U-turns that make a board look drawn by a machine.
+int DeepestChannel(const Puzzle& puzzle, const Solution& solution);
+
 // Grade of a unique board: the search effort of the solver with its plain
 // rules only, on a log scale, plus the mean line length and the size.
 int GradeBoard(Solver* solver, const Puzzle& puzzle);
