@@ -98,16 +98,18 @@ void CTitle::SetSellectImage(int b) {
 
 namespace {
 
-// The cell's palette colour, grey while its sub-stage is not cleared; false
-// for a background cell, which is not drawn.
-bool CellRgb(const CTitle& t, const _MAPDATA& map, int row, int col, int* r, int* g, int* b) {
+// The cell's palette colour, grey while its sub-stage is not cleared (by the
+// main stage's progress record rec); false for a background cell, which is
+// not drawn.
+bool CellRgb(const unsigned char* rec, const _MAPDATA& map, int row, int col, int* r, int* g, int* b) {
     const unsigned char* rgb = g_Palette + 3 * CellColor(map, row, col);
     if (IsKey(rgb)) return false;
     *r = rgb[0];
     *g = rgb[1];
     *b = rgb[2];
     const int k = CellStage(map, row, col);
-    if (k >= 1 && t.SubStatus(t.selectedMain, k) < 2) *r = *g = *b = (*r + *g + *b) / 3;
+    const int status = rec && k >= 1 && k <= CLEAR_SUBSTAGES ? rec[k] : 0;
+    if (k >= 1 && status < 2) *r = *g = *b = (*r + *g + *b) / 3;
     return true;
 }
 
@@ -136,6 +138,7 @@ void CTitle::DrawSelectImage() {
     DrawVeilAndPanel(map);
     g_Grp->SetClip(kAreaLeft, kAreaTop, kAreaSide, kAreaSide);
 
+    const unsigned char* rec = StageRecord(selectedMain);
     const float side = cellScale * kCellSprite;
     for (int i = 0; i < h; ++i) {
         const float y = originY + i * cellSize + panY;
@@ -144,7 +147,7 @@ void CTitle::DrawSelectImage() {
             const float x = originX + j * cellSize + panX;
             if (x > 640 || x + side < 0) continue;
             int r, g, b;
-            if (CellRgb(*this, map, i, j, &r, &g, &b))
+            if (CellRgb(rec, map, i, j, &r, &g, &b))
                 g_Grp->SpriteBltSize(9, 15, x, y, cellScale, cellScale, 255, 0, 0, r, g, b);
         }
     }
@@ -201,10 +204,11 @@ void CTitle::DrawMagnifyImage() {
     if (selectedMain < 0 || selectedMain >= TITLE_LIST_ITEMS) return;
     const _MAPDATA& map = items[selectedMain].map;
     DrawVeilAndPanel(map);
+    const unsigned char* rec = StageRecord(selectedMain);
     for (int i = 0; i < map.pictureHeight; ++i) {
         for (int j = 0; j < map.pictureWidth; ++j) {
             int r, g, b;
-            if (CellRgb(*this, map, i, j, &r, &g, &b))
+            if (CellRgb(rec, map, i, j, &r, &g, &b))
                 g_Grp->SpriteBltSize(9, 15, magOriginX + j * magCell, magOriginY + i * magCell, magScale, magScale,
                                      255, 0, 0, r, g, b);
         }

@@ -2,7 +2,6 @@
 // tile states.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -163,9 +162,8 @@ TEST_F(ListTest, ListShorterThanTheViewOpensBelowAndSpringsBack) {
 
 TEST_F(ListTest, NoTileLaidOutMeansALimitOfMinus944) {
     StartTitle();
+    T()->SetCreateList(0);  // every item cleared
     T()->ResetLayout();
-    T()->lastOpened = 0;
-    std::memset(T()->items, 0, sizeof T()->items);
     T()->SetUpScroll();
     EXPECT_EQ(Pos(), 944);
     EXPECT_EQ(Max(), 0);
