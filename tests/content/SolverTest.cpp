@@ -40,6 +40,9 @@ TEST(Solver, CountsAgreeWithBruteForce) {
             int side = 4 + rng.Below(3);
             ASSERT_TRUE(content::MakeRandomBoard(side, 2 + rng.Below(side), rng.Next(), &p, &designed));
         }
+        // Half the boards with the whole-board exploration at every step,
+        // so that its deductions are checked deep in the search too.
+        solver.reachEvery = trial % 4 < 2 ? 1 : content::Solver().reachEvery;
         std::vector<Solution> found;
         int fast = solver.Count(p, kLimit, &found, 1, nullptr);
         long slow = brute.Count(p, kLimit);

@@ -403,10 +403,6 @@ int GradeBoard(Solver* solver, const Puzzle& puzzle) {
     return grade + puzzle.width * 2;
 }
 
-// The whole-board exploration costs more than it saves on the boards the
-// generator keeps, so it runs only before the first guess.
-Generator::Generator() { solver_.reachEvery = 1 << 30; }
-
 bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
     const int side = request.side;
     if (side < 2 || side > kMaxSide || request.maxPairs < 1) return false;

@@ -33,8 +33,6 @@ struct GeneratedBoard {
 
 class Generator {
 public:
-    Generator();
-
     bool Generate(const GenerateRequest& request, GeneratedBoard* out);
 
     // Effort counters, summed over calls.

@@ -42,7 +42,9 @@ public:
     bool IsUnique(const Puzzle& puzzle, Solution* out, SolveStats* stats);
 
     // The whole-board exploration runs at search depths divisible by this.
-    int reachEvery = 1;
+    // It prunes hard but costs some twenty times a plain search step, so by
+    // default it runs only before the first guess.
+    int reachEvery = 1 << 30;
 
     struct Impl;
 
