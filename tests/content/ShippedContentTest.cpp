@@ -19,6 +19,7 @@
 #include "Preview.h"
 #include "Solver.h"
 #include "data/PuzzleData.h"
+#include "game/ColorTable.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
 
@@ -191,6 +192,26 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
                 for (int i = 0; i < p.Cells(); ++i) ++length[designed.colour[i]];
                 for (int k = 1; k <= p.colours; ++k) EXPECT_GE(length[k], 3) << pname;
                 EXPECT_LE(content::DeepestChannel(p, designed), 2) << pname;
+                // Every pair can be told apart from every other on its board
+                // as the game draws them; the two dark greens (1 and 17) may
+                // meet only when all 17 colours are needed.
+                if (pairs < content::kMaxBoardColours) {
+                    std::set<int> used;
+                    for (int i = 0; i < p.Cells(); ++i) {
+                        if (rec.codes[i] >= 100) used.insert(rec.codes[i] / 100);
+                    }
+                    for (int a : used) {
+                        for (int b : used) {
+                            if (a >= b) continue;
+                            int d = 0;
+                            for (int c = 0; c < 3; ++c) {
+                                int v = g_ColorTable[a][c] - g_ColorTable[b][c];
+                                d += v * v;
+                            }
+                            EXPECT_GE(d, 40 * 40) << pname << ": colours " << a << " and " << b << " look alike";
+                        }
+                    }
+                }
                 EXPECT_LE(pairs, content::kMaxBoardColours) << pname;
                 int grade = content::GradeBoard(&solver, p);
                 EXPECT_GE(grade, lastGrade) << pname << ": sub-stages must not get easier";

@@ -11,8 +11,10 @@ const int kLineRgb[kMaxBoardColours + 1][3] = {
     {43, 251, 251}, {253, 40, 251}, {165, 166, 165}, {100, 100, 100}, {255, 0, 0},    {0, 100, 10},
 };
 
-// The order in which colours are used: the clearest first.
-const int kPreferred[kMaxBoardColours] = {16, 3, 2, 6, 4, 12, 13, 9, 11, 14, 10, 8, 7, 5, 1, 15, 17};
+// The order in which colours come into use: a board of n lines uses the
+// first n, so the look-alikes (two dark greens, two pinks, two greys, blue
+// and navy) meet only on the most crowded boards.
+const int kPreferred[kMaxBoardColours] = {16, 2, 3, 6, 4, 12, 13, 14, 8, 9, 11, 7, 10, 5, 17, 15, 1};
 
 int Distance(int a, int b) {
     int d = 0;
@@ -43,8 +45,9 @@ bool ChooseLineColours(const Puzzle& puzzle, const Solution& solution, int* line
     }
     bool used[kMaxBoardColours + 1] = {};
     for (int a = 0; a <= n; ++a) lineColour[a] = 0;
-    // Longest lines choose first; each takes the colour least like those of
-    // its neighbours, weighted by how much border they share.
+    // Longest lines choose first among the board's colours; each takes the
+    // colour least like those of its neighbours, weighted by how much
+    // border they share.
     for (int step = 0; step < n; ++step) {
         int line = 0;
         for (int a = 1; a <= n; ++a) {
@@ -52,7 +55,7 @@ bool ChooseLineColours(const Puzzle& puzzle, const Solution& solution, int* line
         }
         long bestScore = -1;
         int best = 0;
-        for (int rank = 0; rank < kMaxBoardColours; ++rank) {
+        for (int rank = 0; rank < n; ++rank) {
             int c = kPreferred[rank];
             if (used[c]) continue;
             long score = 1L << 40;
@@ -61,8 +64,6 @@ bool ChooseLineColours(const Puzzle& puzzle, const Solution& solution, int* line
                 long s = static_cast<long>(Distance(c, lineColour[b])) * 8 / (7 + shared[line][b]);
                 if (s < score) score = s;
             }
-            // A later preference must win clearly to displace an earlier one.
-            score -= rank * 400;
             if (score > bestScore) {
                 bestScore = score;
                 best = c;
