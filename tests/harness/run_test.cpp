@@ -88,3 +88,33 @@ TEST(Run, FindsItsAssetsAndDataDirectoryWithoutFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title's hint shop asks the host for a rewarded video; the desktop host
+// plays it and reports it watched, which is worth one hint.
+TEST(Run, RewardedVideoFromTheTitleShopGivesOneHint) {
+    const std::string dir = ::testing::TempDir();
+    const std::string data = dir + "/reward-data";
+    std::system(("rm -rf " + data).c_str());
+    const std::string script = dir + "/reward.script";
+    {
+        std::ofstream s(script);
+        s << "330 down 1 530 143\n332 up 1 530 143\n"      // the hint shop button
+             "350 down 1 320 738\n352 up 1 320 738\n"      // watch a video
+             "500 shot " << dir << "/reward.png\n";
+    }
+    ASSERT_EQ(RunProgram("--headless --frames 501 --data-dir " + data + " --script " + script + " --trace " + dir +
+                         "/reward.trace"),
+              0);
+    const std::string trace = Slurp(dir + "/reward.trace");
+    EXPECT_NE(trace.find("\"method\":\"PlayUnityAd\""), std::string::npos);
+    EXPECT_NE(trace.find("\"event\":\"mess\",\"kind\":7"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("\"event\":\"save\""), std::string::npos);
+    const std::string save = Slurp(data + "/gamedata");
+    ASSERT_EQ(save.size(), 12306u);
+    const int hints = static_cast<unsigned char>(save[0]) | static_cast<unsigned char>(save[1]) << 8;
+    EXPECT_EQ(hints, 11);
+}
+
+}  // namespace
