@@ -42,7 +42,7 @@ TEST(Solver, CountsAgreeWithBruteForce) {
         }
         // Half the boards with the whole-board exploration at every step,
         // so that its deductions are checked deep in the search too.
-        solver.reachEvery = trial % 4 < 2 ? 1 : content::Solver().reachEvery;
+        solver.reachEvery = trial % 4 < 2 ? 1 : 0;
         std::vector<Solution> found;
         int fast = solver.Count(p, kLimit, &found, 1, nullptr);
         long slow = brute.Count(p, kLimit);
@@ -134,6 +134,7 @@ TEST(SolveCommand, PrintsASolutionAndCounts) {
     EXPECT_EQ(RunTool("", "3 1\nA..\n"), "");  // not a board: only the error, on stderr
     EXPECT_EQ(RunTool("--count 10", "3 3\nA..\n...\n..A\n"), "2\n");
     EXPECT_EQ(RunTool("--count 1", "3 3\nA..\n...\n..A\n"), "1\n");
+    EXPECT_EQ(RunTool("--count 10 --deep", "3 3\nA..\n...\n..A\n"), "2\n");
 }
 
 }  // namespace

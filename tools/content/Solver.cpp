@@ -1,5 +1,6 @@
 #include "Solver.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace content {
@@ -80,6 +81,7 @@ struct Solver::Impl {
         while (queueLen > 0) queued[queue[--queueLen]] = false;
     }
     uint64_t* Region(int depth, int colour) { return &regions[(static_cast<size_t>(depth) * colours + colour) * 2 * words]; }
+    void CopyState(const State& from, State* to) const;
     bool SetEdge(State& s, int e, uint8_t value);
     void SetDomain(State& s, int c, uint64_t d);
     bool ProcessCell(State& s, int c);
@@ -137,7 +139,11 @@ bool Solver::Impl::Setup(const Puzzle& p) {
     // Every guess sets an edge, so the search is never deeper than that.
     size_t depths = static_cast<size_t>(edges) + 2;
     if (pool.size() < depths) pool.resize(depths);
-    regions.assign(depths * colours * 2 * words, ~0ull);
+    // Deeper depths copy theirs from above before use; the root starts
+    // with every cell dirty for every colour.
+    const size_t span = static_cast<size_t>(colours) * 2 * words;
+    if (regions.size() < depths * span) regions.resize(depths * span);
+    std::fill(regions.begin(), regions.begin() + span, ~0ull);
     State& s = pool[0];
     uint64_t all = colours >= 64 ? ~0ull : (1ull << colours) - 1;
     for (int i = 0; i < cells; ++i) {
@@ -153,6 +159,17 @@ bool Solver::Impl::Setup(const Puzzle& p) {
     queueLen = 0;
     for (int i = 0; i < cells; ++i) Push(i);
     return true;
+}
+
+// Only the part of the arrays that this board uses.
+void Solver::Impl::CopyState(const State& from, State* to) const {
+    std::memcpy(to->dom, from.dom, cells * sizeof(from.dom[0]));
+    std::memcpy(to->mate, from.mate, cells * sizeof(from.mate[0]));
+    std::memcpy(to->on, from.on, cells);
+    std::memcpy(to->open, from.open, cells);
+    std::memcpy(to->edge, from.edge, edges);
+    std::memcpy(to->dirty, from.dirty, sizeof(from.dirty));
+    to->openEdges = from.openEdges;
 }
 
 bool Solver::Impl::SetEdge(State& s, int e, uint8_t value) {
@@ -516,6 +533,12 @@ void Solver::Impl::Record(const State& s) {
 
 // Reach and local propagation in turn until neither changes anything.
 bool Solver::Impl::ReachSettled(State& s, int depth) {
+    // The explorations this state builds on are those of the last depth
+    // that ran them on the way here.
+    if (depth > 0) {
+        const size_t span = static_cast<size_t>(colours) * 2 * words;
+        std::memcpy(Region(depth, 0), Region(depth - reachEvery, 0), span * sizeof(uint64_t));
+    }
     for (;;) {
         bool changed = false;
         if (!Reach(s, depth, &changed)) {
@@ -537,7 +560,7 @@ void Solver::Impl::Search(int depth) {
     }
     ++stats->nodes;
     if (!Propagate(s)) return;
-    if (reach && (!Regions(s) || (depth % reachEvery == 0 && !ReachSettled(s, depth)))) return;
+    if (reach && (!Regions(s) || (reachEvery > 0 && depth % reachEvery == 0 && !ReachSettled(s, depth)))) return;
     if (s.openEdges == 0) {
         Record(s);
         return;
@@ -545,15 +568,22 @@ void Solver::Impl::Search(int depth) {
     int c = ChooseCell(s);
     if (c < 0) return;  // open edges only between finished cells: impossible
     ++stats->branches;
-    int choices[4], n = 0;
+    // Steps toward the most hemmed-in neighbour first: lines that hug walls
+    // and other lines are the likelier ones.
+    int choices[4], room[4], n = 0;
     for (int j = 0; j < nbCount[c]; ++j) {
-        if (s.edge[nbEdge[c][j]] == kEdgeOpen) choices[n++] = nbEdge[c][j];
+        if (s.edge[nbEdge[c][j]] != kEdgeOpen) continue;
+        int r = s.open[nbCell[c][j]], at = n++;
+        for (; at > 0 && room[at - 1] > r; --at) {
+            choices[at] = choices[at - 1];
+            room[at] = room[at - 1];
+        }
+        choices[at] = nbEdge[c][j];
+        room[at] = r;
     }
-    const size_t span = static_cast<size_t>(colours) * 2 * words;
     auto child = [&](int e, uint8_t value) {
         if (count >= limit) return;
-        pool[depth + 1] = s;
-        std::memcpy(Region(depth + 1, 0), Region(depth, 0), span * sizeof(uint64_t));
+        CopyState(s, &pool[depth + 1]);
         if (SetEdge(pool[depth + 1], e, value)) {
             Search(depth + 1);
         } else {
@@ -583,7 +613,7 @@ int Solver::Count(const Puzzle& puzzle, int limit, std::vector<Solution>* found,
     im.found = found;
     im.count = 0;
     im.reach = reach;
-    im.reachEvery = reachEvery < 1 ? 1 : reachEvery;
+    im.reachEvery = reachEvery < 0 ? 0 : reachEvery;
     im.maxNodes = maxNodes;
     im.gaveUp = false;
     im.startNodes = im.stats->nodes;

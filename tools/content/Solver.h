@@ -41,10 +41,10 @@ public:
     // True when the board has exactly one covering solution, stored in out.
     bool IsUnique(const Puzzle& puzzle, Solution* out, SolveStats* stats);
 
-    // The whole-board exploration runs at search depths divisible by this.
-    // It prunes hard but costs some twenty times a plain search step, so by
-    // default it runs only before the first guess.
-    int reachEvery = 1 << 30;
+    // The whole-board exploration runs at search depths divisible by this
+    // (0: never). It prunes hard but costs some twenty times a plain search
+    // step, which the boards we make do not repay; very open boards do.
+    int reachEvery = 0;
 
     struct Impl;
 

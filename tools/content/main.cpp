@@ -2,10 +2,11 @@
 //
 //   loomtrail-content build SRCDIR OUTDIR [--threads N] [--sheet FILE.png]
 //       makes data/color.inf, data/<list>/*.wrd, *.plz and preview/<list>/*.png
-//   loomtrail-content solve [--count N] [FILE]
+//   loomtrail-content solve [--count N] [--deep] [FILE]
 //       reads a board in text form ("W H", then H rows; '.' empty, a letter
 //       or digit per colour) from FILE or standard input and prints a
-//       solution; with --count, the number of covering solutions up to N
+//       solution; with --count, the number of covering solutions up to N;
+//       --deep explores the whole board at every step (for open boards)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +23,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: loomtrail-content build SRCDIR OUTDIR [--threads N] [--sheet FILE.png]\n"
-                 "       loomtrail-content solve [--count N] [FILE]\n");
+                 "       loomtrail-content solve [--count N] [--deep] [FILE]\n");
     return 2;
 }
 
@@ -56,9 +57,12 @@ int Build(int argc, char** argv) {
 
 int Solve(int argc, char** argv) {
     long count = 0;
+    bool deep = false;
     const char* path = nullptr;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--deep") == 0) {
+            deep = true;
+        } else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
             count = std::atol(argv[++i]);
             if (count < 1 || count > 1000000000L) return Usage();
         } else if (!path) {
@@ -83,6 +87,7 @@ int Solve(int argc, char** argv) {
         return 1;
     }
     content::Solver solver;
+    if (deep) solver.reachEvery = 1;
     std::vector<content::Solution> found;
     int limit = count > 0 ? static_cast<int>(count) : 1;
     int n = solver.Count(puzzle, limit, &found, 1, nullptr);
