@@ -164,16 +164,4 @@ bool IsValidSolution(const Puzzle& p, const Solution& s, std::string* why) {
     return true;
 }
 
-bool TouchesItself(const Puzzle& p, const Solution& s) {
-    const int w = p.width, h = p.height;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            int i = y * w + x;
-            if (x + 1 < w && s.colour[i + 1] == s.colour[i] && !(s.links[i] & kRight)) return true;
-            if (y + 1 < h && s.colour[i + w] == s.colour[i] && !(s.links[i] & kDown)) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace content

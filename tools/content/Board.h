@@ -47,8 +47,4 @@ std::string FormatSolutionText(const Puzzle& puzzle, const Solution& solution);
 // colour, covers every cell, and that links agree between neighbours.
 bool IsValidSolution(const Puzzle& puzzle, const Solution& solution, std::string* why);
 
-// True when two cells of one line touch sideways: orthogonal neighbours of
-// the same colour that do not follow each other on the line.
-bool TouchesItself(const Puzzle& puzzle, const Solution& solution);
-
 }  // namespace content

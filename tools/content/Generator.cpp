@@ -411,7 +411,6 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
     std::vector<Join> joins;
     std::vector<Rewire> rewires;
     for (int attempt = 0; attempt < 200; ++attempt) {
-        ++attempts;
         Layout layout(side);
         // Start with a few more lines than wanted: such boards are nearly
         // always unique or easily repaired, and the joins below harden them.
@@ -422,7 +421,6 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
         bool unique = false;
         for (int repair = 0; repair < 3 * side; ++repair) {
             layout.ToBoard(&puzzle, &designed);
-            ++solverCalls;
             int count = solver_.Count(puzzle, 2, &found, 2, nullptr, true, request.maxProofNodes);
             if (count == 1) {
                 unique = true;
@@ -442,8 +440,7 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
                 int pick = rng.Below(static_cast<int>(joins.size()));
                 Layout trial = layout;
                 trial.Join(joins[pick].a, joins[pick].b);
-                ++solverCalls;
-                if (Channel(trial) <= kMaxChannel && IsUnique(&solver_, trial, request.maxProofNodes)) {
+                    if (Channel(trial) <= kMaxChannel && IsUnique(&solver_, trial, request.maxProofNodes)) {
                     layout = trial;
                     joined = true;
                 } else {
@@ -456,8 +453,7 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
             for (int tries = 0; tries < 4 && !rewires.empty(); ++tries, ++rewiring) {
                 Layout trial = layout;
                 Apply(&trial, rewires[rng.Below(static_cast<int>(rewires.size()))]);
-                ++solverCalls;
-                if (trial.ShortestLength() >= static_cast<size_t>(kMinLine) && Channel(trial) <= kMaxChannel &&
+                    if (trial.ShortestLength() >= static_cast<size_t>(kMinLine) && Channel(trial) <= kMaxChannel &&
                     IsUnique(&solver_, trial, request.maxProofNodes)) {
                     layout = trial;
                     break;
@@ -467,8 +463,6 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
         }
         layout.ToBoard(&out->puzzle, &out->solution);
         out->pairs = layout.Lines();
-        out->proof = SolveStats();
-        solver_.Count(out->puzzle, 2, nullptr, 0, &out->proof);
         out->grade = GradeBoard(&solver_, out->puzzle);
         return true;
     }

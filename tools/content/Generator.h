@@ -28,16 +28,11 @@ struct GeneratedBoard {
     Solution solution;  // the designed solution, the only one
     int pairs = 0;
     int grade = 0;      // larger is harder
-    SolveStats proof;   // the solver's effort proving the board unique
 };
 
 class Generator {
 public:
     bool Generate(const GenerateRequest& request, GeneratedBoard* out);
-
-    // Effort counters, summed over calls.
-    long attempts = 0;
-    long solverCalls = 0;
 
 
 private:

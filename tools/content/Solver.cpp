@@ -567,7 +567,6 @@ void Solver::Impl::Search(int depth) {
     }
     int c = ChooseCell(s);
     if (c < 0) return;  // open edges only between finished cells: impossible
-    ++stats->branches;
     // Steps toward the most hemmed-in neighbour first: lines that hug walls
     // and other lines are the likelier ones.
     int choices[4], room[4], n = 0;
@@ -628,13 +627,6 @@ bool Solver::Solve(const Puzzle& puzzle, Solution* out, SolveStats* stats) {
     std::vector<Solution> found;
     if (Count(puzzle, 1, &found, 1, stats) < 1) return false;
     *out = found[0];
-    return true;
-}
-
-bool Solver::IsUnique(const Puzzle& puzzle, Solution* out, SolveStats* stats) {
-    std::vector<Solution> found;
-    if (Count(puzzle, 2, &found, 1, stats) != 1) return false;
-    if (out) *out = found[0];
     return true;
 }
 

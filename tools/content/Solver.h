@@ -3,9 +3,12 @@
 //
 // Each edge between neighbouring cells is on, off or open. Propagation keeps
 // every cell at its degree (1 for an endpoint, 2 otherwise), gives every
-// chain of on-edges one set of possible colours, refuses loops, and checks
-// that each unjoined pair can still reach itself through cells that allow
-// its colour. Search picks a line end with the fewest choices and tries each.
+// chain of on-edges one set of possible colours and refuses loops. After it,
+// a cheap whole-board check splits the cells a line can pass through into
+// regions: each unjoined pair needs a region both its ends touch, and each
+// region needs such a pair. On request a deeper exploration per pair also
+// finds the cells and edges that every route of the pair must use. Search
+// picks a line end with the fewest choices and tries each.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +19,7 @@
 namespace content {
 
 struct SolveStats {
-    long nodes = 0;     // search states visited
-    long branches = 0;  // states that needed a guess
+    long nodes = 0;  // search states visited
 };
 
 class Solver {
@@ -37,9 +39,6 @@ public:
 
     // One solution, or false when there is none.
     bool Solve(const Puzzle& puzzle, Solution* out, SolveStats* stats);
-
-    // True when the board has exactly one covering solution, stored in out.
-    bool IsUnique(const Puzzle& puzzle, Solution* out, SolveStats* stats);
 
     // The whole-board exploration runs at search depths divisible by this
     // (0: never). It prunes hard but costs some twenty times a plain search
