@@ -2,36 +2,21 @@
 // whose framebuffer 0 is the screen).
 #include <GLES2/gl2.h>
 
-#include "engine/Backend.h"
-#include "engine/backend/GlRenderer.h"
+#include "engine/backend/GlBackend.h"
 
 namespace engine {
 
 namespace {
 
-class CurrentContextBackend : public Backend {
+class CurrentContextBackend : public GlBackend {
 public:
     CurrentContextBackend(int w, int h) : width_(w), height_(h) {}
-    ~CurrentContextBackend() override {
-        if (GetRenderer() == &renderer_) SetRenderer(nullptr);
-    }
     const char* Name() const override { return "current-context"; }
-    bool Init(std::string* error) override {
-        renderer_.SetViewport(width_, height_);
-        if (!renderer_.Init()) {
-            *error = "GL: renderer set-up failed";
-            return false;
-        }
-        SetRenderer(&renderer_);
-        return true;
-    }
-    Renderer* GetRenderer() override { return &renderer_; }
-    void Finish() override { glFinish(); }
+    bool Init(std::string* error) override { return StartRenderer(width_, height_, error); }
     void BeginFrame() override { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
 private:
     int width_, height_;
-    GlRenderer renderer_;
 };
 
 }  // namespace

@@ -35,10 +35,13 @@ unsigned CompileStage(GLenum kind, const std::string& source, const std::string&
 
 GlRenderer::GlRenderer() = default;
 
-GlRenderer::~GlRenderer() {
+GlRenderer::~GlRenderer() { Shutdown(); }
+
+void GlRenderer::Shutdown() {
     if (white_) glDeleteTextures(1, &white_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    white_ = indexBuffer_ = vertexBuffer_ = 0;
 }
 
 bool GlRenderer::Init() {

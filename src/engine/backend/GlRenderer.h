@@ -14,6 +14,8 @@ public:
     GlRenderer();
     ~GlRenderer() override;
     bool Init();
+    // Releases the GL objects it made; call with its context current.
+    void Shutdown();
     void SetViewport(int pixelWidth, int pixelHeight);
 
     const char* Name() const override { return "gles2"; }

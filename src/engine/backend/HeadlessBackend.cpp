@@ -6,17 +6,16 @@
 
 #include <cstring>
 
-#include "engine/Backend.h"
-#include "engine/backend/GlRenderer.h"
+#include "engine/backend/GlBackend.h"
 
 namespace engine {
 
 namespace {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public GlBackend {
 public:
     ~HeadlessBackend() override {
-        if (GetRenderer() == &renderer_) SetRenderer(nullptr);
+        StopRenderer();
         if (display_ != EGL_NO_DISPLAY) {
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
@@ -57,17 +56,9 @@ public:
             *error = "GL: offscreen framebuffer incomplete";
             return false;
         }
-        renderer_.SetViewport(kDesignWidth, kDesignHeight);
-        if (!renderer_.Init()) {
-            *error = "GL: renderer set-up failed";
-            return false;
-        }
-        SetRenderer(&renderer_);
-        return true;
+        return StartRenderer(kDesignWidth, kDesignHeight, error);
     }
 
-    Renderer* GetRenderer() override { return &renderer_; }
-    void Finish() override { glFinish(); }
     void BeginFrame() override { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
     void Present() override { glFlush(); }
 
@@ -76,7 +67,6 @@ private:
     EGLContext context_ = EGL_NO_CONTEXT;
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
-    GlRenderer renderer_;
 };
 
 

@@ -3,18 +3,17 @@
 #include <SDL.h>
 #include <GLES2/gl2.h>
 
-#include "engine/Backend.h"
 #include "engine/Geometry.h"
-#include "engine/backend/GlRenderer.h"
+#include "engine/backend/GlBackend.h"
 
 namespace engine {
 
 namespace {
 
-class WindowBackend : public Backend {
+class WindowBackend : public GlBackend {
 public:
     ~WindowBackend() override {
-        if (GetRenderer() == &renderer_) SetRenderer(nullptr);
+        StopRenderer();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -55,17 +54,10 @@ public:
             return false;
         }
         SDL_GL_SetSwapInterval(1);
-        UpdateViewport();
-        if (!renderer_.Init()) {
-            *error = "GL: renderer set-up failed";
-            return false;
-        }
-        SetRenderer(&renderer_);
-        return true;
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        return StartRenderer(dw, dh, error);
     }
-
-    Renderer* GetRenderer() override { return &renderer_; }
-    void Finish() override { glFinish(); }
 
     void BeginFrame() override {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -145,7 +137,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool mouseDown_ = false;
-    GlRenderer renderer_;
 };
 
 }  // namespace

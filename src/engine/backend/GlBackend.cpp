@@ -1,0 +1,26 @@
+#include "engine/backend/GlBackend.h"
+
+#include <GLES2/gl2.h>
+
+namespace engine {
+
+GlBackend::~GlBackend() { StopRenderer(); }
+
+void GlBackend::StopRenderer() {
+    if (engine::GetRenderer() == &renderer_) SetRenderer(nullptr);
+    renderer_.Shutdown();
+}
+
+void GlBackend::Finish() { glFinish(); }
+
+bool GlBackend::StartRenderer(int pixelWidth, int pixelHeight, std::string* error) {
+    renderer_.SetViewport(pixelWidth, pixelHeight);
+    if (!renderer_.Init()) {
+        *error = "GL: renderer set-up failed";
+        return false;
+    }
+    SetRenderer(&renderer_);
+    return true;
+}
+
+}  // namespace engine
