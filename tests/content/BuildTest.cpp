@@ -164,7 +164,8 @@ TEST(ContentBuild, ShippedStagesAreMadeAgainByteForByte) {
             if (sources.subjects[i].list != list) continue;
             StagePlan plan;
             ASSERT_TRUE(content::PlanStage(sources.subjects[i], sources.pictures[i], index++,
-                                           content::kStagesPerList[list], &plan, &error)) << error;
+                                           content::kStagesPerList[list], &plan, &error))
+                << error;
             plans.push_back(plan);
         }
         const StagePlan* smallest = &plans[0];
@@ -191,7 +192,8 @@ TEST(ContentBuild, ShippedStagesAreMadeAgainByteForByte) {
         EXPECT_EQ(files.size(), smallest->blocks.size() + 2);
         for (const auto& f : files) {
             std::vector<unsigned char> shipped;
-            ASSERT_TRUE(content::ReadWholeFile(std::string(LOOMTRAIL_TEST_ASSETS) + "/" + f.first, &shipped)) << f.first;
+            ASSERT_TRUE(content::ReadWholeFile(std::string(LOOMTRAIL_TEST_ASSETS) + "/" + f.first, &shipped))
+                << f.first;
             EXPECT_TRUE(shipped == f.second) << f.first << " differs from a fresh build";
         }
     }

@@ -14,8 +14,8 @@ TEST(Pictures, CommittedPicturesComeFromTheFont) {
     ASSERT_NE(font, nullptr) << kFont << " (package fonts-noto-color-emoji) is missing";
     std::fclose(font);
     std::string sources = std::string(LOOMTRAIL_SOURCE_DIR) + "/assets/content";
-    std::string command = std::string(LOOMTRAIL_EMOJI_TOOL) + " check " + kFont + " " + sources + "/subjects.txt " +
-                          sources + " 7 2>&1";
+    std::string command =
+        std::string(LOOMTRAIL_EMOJI_TOOL) + " check " + kFont + " " + sources + "/subjects.txt " + sources + " 7 2>&1";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string text;

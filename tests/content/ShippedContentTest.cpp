@@ -19,9 +19,9 @@
 #include "Preview.h"
 #include "Solver.h"
 #include "data/PuzzleData.h"
-#include "game/ColorTable.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
+#include "game/ColorTable.h"
 
 namespace {
 

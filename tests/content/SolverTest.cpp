@@ -78,11 +78,11 @@ TEST(Solver, SmallCasesByHand) {
     } cases[] = {
         {"3 1\nA.A\n", 1},
         {"2 2\nAB\nAB\n", 1},
-        {"2 2\nAA\n..\n", 1},          // round the two free cells
+        {"2 2\nAA\n..\n", 1},  // round the two free cells
         {"3 2\nA.A\nB.B\n", 1},
-        {"3 3\nA..\n...\n..A\n", 2},   // a snake by rows or by columns
-        {"2 2\nA.\n.A\n", 0},          // four cells cannot join two cells of one checker colour
-        {"3 3\nA.B\n...\nB.A\n", 0},   // the lines would have to cross
+        {"3 3\nA..\n...\n..A\n", 2},  // a snake by rows or by columns
+        {"2 2\nA.\n.A\n", 0},         // four cells cannot join two cells of one checker colour
+        {"3 3\nA.B\n...\nB.A\n", 0},  // the lines would have to cross
         {"1 1\n.\n", 0},
     };
     content::Solver solver;
@@ -96,13 +96,13 @@ TEST(Solver, SmallCasesByHand) {
 
 TEST(BoardText, RefusesMalformedBoards) {
     const char* bad[] = {
-        "",                         // no size
-        "17 2\n",                   // too wide
-        "2 2\nA.\n",                // a row missing
-        "2 2\nA.\n.A.\n",           // a row too long
-        "2 2\nA#\n.A\n",            // not a letter or digit
-        "3 1\nAAA\n",               // a colour three times
-        "3 1\nA..\n",               // a colour once
+        "",                // no size
+        "17 2\n",          // too wide
+        "2 2\nA.\n",       // a row missing
+        "2 2\nA.\n.A.\n",  // a row too long
+        "2 2\nA#\n.A\n",   // not a letter or digit
+        "3 1\nAAA\n",      // a colour three times
+        "3 1\nA..\n",      // a colour once
     };
     for (const char* text : bad) {
         Puzzle p;

@@ -13,7 +13,7 @@ namespace content {
 
 constexpr int kMaxSide = 16;
 constexpr int kMaxCells = kMaxSide * kMaxSide;
-constexpr int kMaxColours = 62;  // one per letter or digit
+constexpr int kMaxColours = 62;       // one per letter or digit
 constexpr int kMaxBoardColours = 17;  // the line colours the game has
 
 // Directions as bits of a cell's links.
@@ -23,7 +23,7 @@ struct Puzzle {
     int width = 0;
     int height = 0;
     int colours = 0;
-    uint8_t endpoint[kMaxCells] = {};  // 0 plain, else the colour 1..colours
+    uint8_t endpoint[kMaxCells] = {};   // 0 plain, else the colour 1..colours
     char symbol[kMaxColours + 1] = {};  // text character of each colour
 
     int Cells() const { return width * height; }

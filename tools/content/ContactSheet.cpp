@@ -5,8 +5,8 @@
 
 namespace content {
 
-bool WriteContactSheet(const std::string& path, const std::vector<SheetEntry>& entries,
-                       const Palette& palette, int magnify, int columns) {
+bool WriteContactSheet(const std::string& path, const std::vector<SheetEntry>& entries, const Palette& palette,
+                       int magnify, int columns) {
     if (entries.empty() || magnify < 1 || columns < 1) return false;
     const int label = 5 * 2 + 6;
     const int cellW = kMaxPictureSide * magnify + 8, cellH = cellW + label;

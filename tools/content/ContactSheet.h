@@ -15,7 +15,7 @@ struct SheetEntry {
     int group = 0;  // a new group starts a new row
 };
 
-bool WriteContactSheet(const std::string& path, const std::vector<SheetEntry>& entries,
-                       const Palette& palette, int magnify, int columns);
+bool WriteContactSheet(const std::string& path, const std::vector<SheetEntry>& entries, const Palette& palette,
+                       int magnify, int columns);
 
 }  // namespace content

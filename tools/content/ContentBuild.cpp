@@ -71,8 +71,8 @@ bool LoadSources(const std::string& dir, ContentSources* out, std::string* error
     return true;
 }
 
-bool PlanStage(const Subject& subject, const IndexedPicture& picture, int indexInList, int listSize,
-               StagePlan* out, std::string* error) {
+bool PlanStage(const Subject& subject, const IndexedPicture& picture, int indexInList, int listSize, StagePlan* out,
+               std::string* error) {
     const std::string name = StageName(subject);
     const int t = subject.block;
     if (subject.title.size() > static_cast<size_t>(kTitleBytes - 1)) {
@@ -83,8 +83,9 @@ bool PlanStage(const Subject& subject, const IndexedPicture& picture, int indexI
     }
     if (picture.width < 1 || picture.height < 1 || picture.width % t != 0 || picture.height % t != 0) {
         return *error = name + ": the picture " + std::to_string(picture.width) + " x " +
-                        std::to_string(picture.height) + " is not a whole number of " + std::to_string(t) +
-                        " x " + std::to_string(t) + " blocks", false;
+                        std::to_string(picture.height) + " is not a whole number of " + std::to_string(t) + " x " +
+                        std::to_string(t) + " blocks",
+               false;
     }
     *out = StagePlan();
     out->subject = subject;
@@ -101,7 +102,8 @@ bool PlanStage(const Subject& subject, const IndexedPicture& picture, int indexI
     if (out->blocks.empty()) return *error = name + ": the picture has no stitch", false;
     if (static_cast<int>(out->blocks.size()) > kMaxSubStages) {
         return *error = name + ": " + std::to_string(out->blocks.size()) + " sub-stages, more than " +
-                        std::to_string(kMaxSubStages), false;
+                        std::to_string(kMaxSubStages),
+               false;
     }
     return true;
 }
@@ -131,13 +133,12 @@ void OrderStageBoards(StageBoards* b) {
     for (const GeneratedBoard& g : b->boards) b->gradeSum += g.grade;
 }
 
-bool MakeStageBoards(const StagePlan& plan, uint64_t seed, Generator* generator, StageBoards* out,
-                     std::string* error) {
+bool MakeStageBoards(const StagePlan& plan, uint64_t seed, Generator* generator, StageBoards* out, std::string* error) {
     out->boards.assign(plan.blocks.size(), GeneratedBoard());
     for (size_t i = 0; i < plan.blocks.size(); ++i) {
         if (!generator->Generate(BoardRequest(plan, static_cast<int>(i), seed), &out->boards[i])) {
-            return *error = StageName(plan.subject) + ": no board could be made for sub-stage " +
-                            std::to_string(i + 1), false;
+            return *error = StageName(plan.subject) + ": no board could be made for sub-stage " + std::to_string(i + 1),
+                   false;
         }
     }
     OrderStageBoards(out);
@@ -158,10 +159,12 @@ bool StageFiles(const StagePlan& plan, const StageBoards& boards, const Palette&
     map.picture = plan.picture;
     for (size_t i = 0; i < plan.blocks.size(); ++i) {
         const GeneratedBoard& g = boards.boards[i];
-        if (g.puzzle.width != t || g.puzzle.height != t) return *error = StageName(s) + ": board of the wrong size", false;
+        if (g.puzzle.width != t || g.puzzle.height != t)
+            return *error = StageName(s) + ": board of the wrong size", false;
         if (g.pairs > kMaxBoardColours) {
             return *error = StageName(s) + ": sub-stage " + std::to_string(i + 1) + " has " + std::to_string(g.pairs) +
-                            " colours, more than " + std::to_string(kMaxBoardColours), false;
+                            " colours, more than " + std::to_string(kMaxBoardColours),
+                   false;
         }
         int lineColour[kMaxBoardColours + 1];
         if (!ChooseLineColours(g.puzzle, g.solution, lineColour)) {
@@ -198,7 +201,8 @@ bool BuildContent(const BuildOptions& options, BuildSummary* summary, std::strin
     for (int l = 0; l < kListCount; ++l) {
         if (perList[l] != kStagesPerList[l]) {
             return *error = std::string("list ") + kListNames[l] + " has " + std::to_string(perList[l]) +
-                            " main stages; the game shows " + std::to_string(kStagesPerList[l]), false;
+                            " main stages; the game shows " + std::to_string(kStagesPerList[l]),
+                   false;
         }
     }
     std::vector<StagePlan> plans(sources.subjects.size());
@@ -215,7 +219,8 @@ bool BuildContent(const BuildOptions& options, BuildSummary* summary, std::strin
     std::vector<StageBoards> boards(plans.size());
     for (size_t i = 0; i < plans.size(); ++i) {
         boards[i].boards.assign(plans[i].blocks.size(), GeneratedBoard());
-        for (size_t b = 0; b < plans[i].blocks.size(); ++b) jobs.push_back(Job{static_cast<int>(i), static_cast<int>(b)});
+        for (size_t b = 0; b < plans[i].blocks.size(); ++b)
+            jobs.push_back(Job{static_cast<int>(i), static_cast<int>(b)});
     }
     std::stable_sort(jobs.begin(), jobs.end(), [&](const Job& a, const Job& b) {
         return plans[a.stage].subject.block > plans[b.stage].subject.block;

@@ -50,15 +50,14 @@ bool LoadSources(const std::string& dir, ContentSources* out, std::string* error
 // Checks a subject's picture and cuts it into blocks; refuses (with a
 // message naming the stage) a picture that is not whole blocks, a block
 // size outside 5..12, more than 44 sub-stages or a title that does not fit.
-bool PlanStage(const Subject& subject, const IndexedPicture& picture, int indexInList, int listSize,
-               StagePlan* out, std::string* error);
+bool PlanStage(const Subject& subject, const IndexedPicture& picture, int indexInList, int listSize, StagePlan* out,
+               std::string* error);
 
 // The generator's request for one board of a stage.
 GenerateRequest BoardRequest(const StagePlan& plan, int board, uint64_t seed);
 
 // Generates every board of the stage and numbers them from the gentlest.
-bool MakeStageBoards(const StagePlan& plan, uint64_t seed, Generator* generator, StageBoards* out,
-                     std::string* error);
+bool MakeStageBoards(const StagePlan& plan, uint64_t seed, Generator* generator, StageBoards* out, std::string* error);
 void OrderStageBoards(StageBoards* boards);
 
 // The stage's files under their names relative to the content root.

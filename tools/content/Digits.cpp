@@ -14,8 +14,7 @@ const unsigned char kGlyphs[10][5] = {
 
 }  // namespace
 
-int DrawNumber(Image* image, int x, int y, int number, int scale, unsigned char r, unsigned char g,
-               unsigned char b) {
+int DrawNumber(Image* image, int x, int y, int number, int scale, unsigned char r, unsigned char g, unsigned char b) {
     char text[16];
     std::snprintf(text, sizeof(text), "%d", number < 0 ? 0 : number);
     for (const char* c = text; *c; ++c) {

@@ -11,8 +11,7 @@ namespace content {
 bool WriteFileAtomic(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // Reads a whole file; false when it cannot be read or is larger than maxBytes.
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* out,
-                   size_t maxBytes = 64u << 20);
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* out, size_t maxBytes = 64u << 20);
 
 bool MakeFolders(const std::string& dir);
 

@@ -10,13 +10,15 @@ void PutShort(std::vector<unsigned char>* out, int v) {
 }
 
 void PutInt(std::vector<unsigned char>* out, int v) {
-    for (int i = 0; i < 4; ++i) out->push_back(static_cast<unsigned char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out->push_back(static_cast<unsigned char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
 }
 
 // The 40-byte title field: cut to 39 bytes so it always ends in a zero.
 void PutTitle(std::vector<unsigned char>* out, const std::string& title) {
     for (int i = 0; i < kTitleBytes; ++i) {
-        out->push_back(i < kTitleBytes - 1 && i < static_cast<int>(title.size()) ? static_cast<unsigned char>(title[i]) : 0);
+        out->push_back(i < kTitleBytes - 1 && i < static_cast<int>(title.size()) ? static_cast<unsigned char>(title[i])
+                                                                                 : 0);
     }
 }
 

@@ -259,8 +259,8 @@ void JoinDown(Layout* layout, int lines, Rng* rng) {
         if (rng->Chance(70)) {
             size_t best = layout->Cells() + 1;
             for (const Join& j : joins) {
-                best = std::min(best, std::min(layout->Line(layout->Owner(j.a)).size(),
-                                               layout->Line(layout->Owner(j.b)).size()));
+                best = std::min(
+                    best, std::min(layout->Line(layout->Owner(j.a)).size(), layout->Line(layout->Owner(j.b)).size()));
             }
             shortest.clear();
             for (const Join& j : joins) {
@@ -366,7 +366,8 @@ int DeepestChannel(const Puzzle& puzzle, const Solution& solution) {
                     int outer = at(ex, ey);
                     if (outer < 0 || outer == inner) continue;
                     int depth = 0;
-                    for (int cx = x, cy = y; at(cx, cy) == inner; cx += axis == 1 ? dir : 0, cy += axis == 0 ? dir : 0) {
+                    for (int cx = x, cy = y; at(cx, cy) == inner;
+                         cx += axis == 1 ? dir : 0, cy += axis == 0 ? dir : 0) {
                         int a = axis == 0 ? at(cx - 1, cy) : at(cx, cy - 1);
                         int b = axis == 0 ? at(cx + 1, cy) : at(cx, cy + 1);
                         if (a != outer || b != outer) break;
@@ -440,7 +441,7 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
                 int pick = rng.Below(static_cast<int>(joins.size()));
                 Layout trial = layout;
                 trial.Join(joins[pick].a, joins[pick].b);
-                    if (Channel(trial) <= kMaxChannel && IsUnique(&solver_, trial, request.maxProofNodes)) {
+                if (Channel(trial) <= kMaxChannel && IsUnique(&solver_, trial, request.maxProofNodes)) {
                     layout = trial;
                     joined = true;
                 } else {
@@ -453,7 +454,7 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
             for (int tries = 0; tries < 4 && !rewires.empty(); ++tries, ++rewiring) {
                 Layout trial = layout;
                 Apply(&trial, rewires[rng.Below(static_cast<int>(rewires.size()))]);
-                    if (trial.ShortestLength() >= static_cast<size_t>(kMinLine) && Channel(trial) <= kMaxChannel &&
+                if (trial.ShortestLength() >= static_cast<size_t>(kMinLine) && Channel(trial) <= kMaxChannel &&
                     IsUnique(&solver_, trial, request.maxProofNodes)) {
                     layout = trial;
                     break;

@@ -17,9 +17,9 @@ namespace content {
 
 struct GenerateRequest {
     int side = 5;
-    int pairs = 4;                       // wanted; the result may have more
+    int pairs = 4;  // wanted; the result may have more
     int maxPairs = kMaxBoardColours;
-    long maxProofNodes = 200;            // boards that need more search are refused
+    long maxProofNodes = 200;  // boards that need more search are refused
     uint64_t seed = 1;
 };
 
@@ -27,13 +27,12 @@ struct GeneratedBoard {
     Puzzle puzzle;      // colours numbered 1..n in row-major order of first endpoints
     Solution solution;  // the designed solution, the only one
     int pairs = 0;
-    int grade = 0;      // larger is harder
+    int grade = 0;  // larger is harder
 };
 
 class Generator {
 public:
     bool Generate(const GenerateRequest& request, GeneratedBoard* out);
-
 
 private:
     Solver solver_;

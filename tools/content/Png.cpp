@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-
 #include "FileOut.h"
 
 namespace content {

@@ -41,8 +41,8 @@ StitchStamp MakeStamp(int size) {
                     int v = ((py * sub + sy) * 1000 + 500) / (size * sub);
                     if (u < margin || v < margin || u > 1000 - margin || v > 1000 - margin) continue;
                     // Distances to the diagonals, scaled by sqrt(2).
-                    int over = std::abs(u + v - 1000);   // "/"
-                    int under = std::abs(u - v);         // "\"
+                    int over = std::abs(u + v - 1000);  // "/"
+                    int under = std::abs(u - v);        // "\"
                     const int reach = half * 1414 / 1000;
                     int d = -1;
                     int tone = 0;

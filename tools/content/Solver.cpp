@@ -13,18 +13,24 @@ enum : uint8_t { kEdgeOpen = 0, kEdgeOn = 1, kEdgeOff = 2 };
 
 // Everything a search state changes; copied whole for each guess.
 struct State {
-    uint64_t dom[kMaxCells];    // possible colours; for a chain, kept at both ends
-    uint16_t mate[kMaxCells];   // at a chain end: the chain's other end
-    uint8_t on[kMaxCells];      // on-edges at the cell
-    uint8_t open[kMaxCells];    // open edges at the cell
+    uint64_t dom[kMaxCells];   // possible colours; for a chain, kept at both ends
+    uint16_t mate[kMaxCells];  // at a chain end: the chain's other end
+    uint8_t on[kMaxCells];     // on-edges at the cell
+    uint8_t open[kMaxCells];   // open edges at the cell
     uint8_t edge[kMaxEdges];
-    uint64_t dirty[kWords];     // cells changed since the last reach pass
+    uint64_t dirty[kWords];  // cells changed since the last reach pass
     int openEdges;
 };
 
-inline bool Single(uint64_t v) { return (v & (v - 1)) == 0; }
-inline void SetBit(uint64_t* set, int i) { set[i >> 6] |= 1ull << (i & 63); }
-inline bool HasBit(const uint64_t* set, int i) { return (set[i >> 6] >> (i & 63)) & 1; }
+inline bool Single(uint64_t v) {
+    return (v & (v - 1)) == 0;
+}
+inline void SetBit(uint64_t* set, int i) {
+    set[i >> 6] |= 1ull << (i & 63);
+}
+inline bool HasBit(const uint64_t* set, int i) {
+    return (set[i >> 6] >> (i & 63)) & 1;
+}
 
 }  // namespace
 
@@ -80,7 +86,9 @@ struct Solver::Impl {
     void ClearQueue() {
         while (queueLen > 0) queued[queue[--queueLen]] = false;
     }
-    uint64_t* Region(int depth, int colour) { return &regions[(static_cast<size_t>(depth) * colours + colour) * 2 * words]; }
+    uint64_t* Region(int depth, int colour) {
+        return &regions[(static_cast<size_t>(depth) * colours + colour) * 2 * words];
+    }
     void CopyState(const State& from, State* to) const;
     bool SetEdge(State& s, int e, uint8_t value);
     void SetDomain(State& s, int c, uint64_t d);
@@ -600,10 +608,12 @@ void Solver::Impl::Search(int depth) {
 
 Solver::Solver() : impl_(new Impl()) {}
 
-Solver::~Solver() { delete impl_; }
+Solver::~Solver() {
+    delete impl_;
+}
 
-int Solver::Count(const Puzzle& puzzle, int limit, std::vector<Solution>* found, size_t keep,
-                  SolveStats* stats, bool reach, long maxNodes) {
+int Solver::Count(const Puzzle& puzzle, int limit, std::vector<Solution>* found, size_t keep, SolveStats* stats,
+                  bool reach, long maxNodes) {
     SolveStats local;
     Impl& im = *impl_;
     im.stats = stats ? stats : &local;

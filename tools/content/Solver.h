@@ -34,8 +34,8 @@ public:
     // With reach off only the degree, colour and loop rules run (used to
     // grade boards as a person would find them). Returns -1 when the search
     // would visit more than maxNodes states (0: no bound).
-    int Count(const Puzzle& puzzle, int limit, std::vector<Solution>* found, size_t keep,
-              SolveStats* stats, bool reach = true, long maxNodes = 0);
+    int Count(const Puzzle& puzzle, int limit, std::vector<Solution>* found, size_t keep, SolveStats* stats,
+              bool reach = true, long maxNodes = 0);
 
     // One solution, or false when there is none.
     bool Solve(const Puzzle& puzzle, Solution* out, SolveStats* stats);

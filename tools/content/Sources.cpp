@@ -90,8 +90,7 @@ std::string NextWord(const char** p) {
 
 }  // namespace
 
-bool ParseSubjects(const std::string& text, const std::string& name, std::vector<Subject>* out,
-                   std::string* error) {
+bool ParseSubjects(const std::string& text, const std::string& name, std::vector<Subject>* out, std::string* error) {
     out->clear();
     std::vector<std::string> lines = SplitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -126,8 +125,7 @@ bool ParseSubjects(const std::string& text, const std::string& name, std::vector
     return true;
 }
 
-bool ParsePicture(const std::string& text, const std::string& name, IndexedPicture* out,
-                  std::string* error) {
+bool ParsePicture(const std::string& text, const std::string& name, IndexedPicture* out, std::string* error) {
     *out = IndexedPicture();
     std::vector<std::string> lines = SplitLines(text);
     size_t i = 0;
@@ -137,7 +135,8 @@ bool ParsePicture(const std::string& text, const std::string& name, IndexedPictu
     int w = 0, h = 0;
     if (!ReadNumber(&p, 1, kMaxPictureSide, &w) || !ReadNumber(&p, 1, kMaxPictureSide, &h)) {
         return Fail(error, name, static_cast<int>(i) + 1,
-                    "size must be two numbers 1.." + std::to_string(kMaxPictureSide)), false;
+                    "size must be two numbers 1.." + std::to_string(kMaxPictureSide)),
+               false;
     }
     out->width = w;
     out->height = h;

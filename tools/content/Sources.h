@@ -15,8 +15,8 @@
 namespace content {
 
 constexpr int kListCount = 4;
-constexpr int kKeyIndex = 2;       // the key colour's palette entry
-constexpr int kTitleBytes = 40;    // title field, zero-padded
+constexpr int kKeyIndex = 2;     // the key colour's palette entry
+constexpr int kTitleBytes = 40;  // title field, zero-padded
 constexpr int kMaxPictureSide = 60;
 
 extern const char* const kListNames[kListCount];
@@ -48,10 +48,8 @@ struct Palette {
 
 // Each reader fills *error with "<file>:<line>: <what>" and returns false on
 // the first fault.
-bool ParseSubjects(const std::string& text, const std::string& name, std::vector<Subject>* out,
-                   std::string* error);
-bool ParsePicture(const std::string& text, const std::string& name, IndexedPicture* out,
-                  std::string* error);
+bool ParseSubjects(const std::string& text, const std::string& name, std::vector<Subject>* out, std::string* error);
+bool ParsePicture(const std::string& text, const std::string& name, IndexedPicture* out, std::string* error);
 bool ParsePalette(const std::string& text, const std::string& name, Palette* out, std::string* error);
 
 std::string FormatPicture(const IndexedPicture& picture);

@@ -78,7 +78,8 @@ int Solve(int argc, char** argv) {
         return 1;
     }
     char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof(chunk), in)) > 0 && text.size() < (1u << 20);) text.append(chunk, n);
+    for (size_t n; (n = std::fread(chunk, 1, sizeof(chunk), in)) > 0 && text.size() < (1u << 20);)
+        text.append(chunk, n);
     if (path) std::fclose(in);
     content::Puzzle puzzle;
     std::string error;

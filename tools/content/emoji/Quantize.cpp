@@ -45,7 +45,9 @@ struct Box {
     }
 };
 
-float Axis(const Lab& lab, int axis) { return axis == 0 ? lab.l : axis == 1 ? lab.a : lab.b; }
+float Axis(const Lab& lab, int axis) {
+    return axis == 0 ? lab.l : axis == 1 ? lab.a : lab.b;
+}
 
 }  // namespace
 
@@ -64,8 +66,7 @@ Lab LinearRgbToLab(float r, float g, float b) {
 void LabToSrgb8(const Lab& lab, unsigned char rgb[3]) {
     float fy = (lab.l + 16) / 116, fx = fy + lab.a / 500, fz = fy - lab.b / 200;
     float x = kXn * LabFInverse(fx), y = kYn * LabFInverse(fy), z = kZn * LabFInverse(fz);
-    float lin[3] = {3.2404542f * x - 1.5371385f * y - 0.4985314f * z,
-                    -0.9692660f * x + 1.8760108f * y + 0.0415560f * z,
+    float lin[3] = {3.2404542f * x - 1.5371385f * y - 0.4985314f * z, -0.9692660f * x + 1.8760108f * y + 0.0415560f * z,
                     0.0556434f * x - 0.2040259f * y + 1.0572252f * z};
     for (int c = 0; c < 3; ++c) {
         long v = std::lround(LinearToSrgb(lin[c]) * 255.0f);
@@ -113,9 +114,8 @@ std::vector<Lab> Cluster(const std::vector<WeightedColour>& colours, int k, std:
         }
         if (pick < 0 || widest <= 0) break;
         std::vector<int>& m = boxes[pick].members;
-        std::stable_sort(m.begin(), m.end(), [&](int x, int y) {
-            return Axis(colours[x].lab, axis) < Axis(colours[y].lab, axis);
-        });
+        std::stable_sort(m.begin(), m.end(),
+                         [&](int x, int y) { return Axis(colours[x].lab, axis) < Axis(colours[y].lab, axis); });
         float total = 0, half = 0;
         for (int i : m) total += colours[i].weight;
         size_t cut = 1;
