@@ -17,7 +17,7 @@ const int kMaxChannel = 2;
 // Lines under construction: the cells of each line in order.
 class Layout {
 public:
-    Layout(int side) : w_(side), h_(side), n_(side * side) {
+    explicit Layout(int side) : w_(side), h_(side), n_(side * side) {
         lines_.resize(n_);
         for (int i = 0; i < n_; ++i) {
             owner_[i] = i;
@@ -30,7 +30,6 @@ public:
     int Cells() const { return n_; }
     int Owner(int c) const { return owner_[c]; }
     const std::vector<int>& Line(int id) const { return lines_[id]; }
-    int Side() const { return w_; }
 
     int Neighbours(int c, int out[4]) const {
         int x = c % w_, y = c / w_, k = 0;
@@ -77,9 +76,9 @@ public:
         --live_;
     }
 
-    // Splits line id after its index-th cell into two lines; returns the new
-    // line's id (the cells after the cut).
-    int Split(int id, int index) {
+    // Splits line id after its index-th cell into two lines; the cells after
+    // the cut form the new one.
+    void Split(int id, int index) {
         int fresh = 0;
         while (!lines_[fresh].empty()) ++fresh;
         std::vector<int>& l = lines_[id];
@@ -87,7 +86,6 @@ public:
         l.resize(index + 1);
         for (int c : lines_[fresh]) owner_[c] = fresh;
         ++live_;
-        return fresh;
     }
 
     // Cuts the line through u (not one of its ends) so that u ends the piece
@@ -114,8 +112,7 @@ public:
 
     void SplitJoin(int s, int u, bool front) {
         int id = owner_[u], at = Position(u);
-        int fresh = Split(id, front ? at : at - 1);
-        (void)fresh;
+        Split(id, front ? at : at - 1);
         Join(s, u);
     }
 
@@ -309,22 +306,37 @@ bool GrowShortLines(Layout* layout, Rng* rng) {
     return false;
 }
 
-// Splits a line where the second solution differs from the designed one.
-bool SplitWhereDiffers(Layout* layout, const Solution& designed, const Solution& other, Rng* rng) {
+// Changes the layout where a second solution differs from the designed one:
+// moves a line end there onto a neighbouring end, or splits a line there
+// (a new pair). False when neither is possible.
+bool RepairWhereDiffers(Layout* layout, const Solution& designed, const Solution& other, bool mayAddPair,
+                        Rng* rng) {
     struct Cut {
         int line, index;
     };
     std::vector<Cut> cuts;
+    std::vector<Rewire> moves;
+    int nb[4];
     for (int c = 0; c < layout->Cells(); ++c) {
         if (designed.colour[c] == other.colour[c] && designed.links[c] == other.links[c]) continue;
         int id = layout->Owner(c);
         const std::vector<int>& l = layout->Line(id);
-        int at = static_cast<int>(std::find(l.begin(), l.end(), c) - l.begin());
+        int at = layout->Position(c);
         for (int index : {at - 1, at}) {
             if (index + 1 >= kMinLine && static_cast<int>(l.size()) - index - 1 >= kMinLine) {
                 cuts.push_back(Cut{id, index});
             }
         }
+        int k = layout->Neighbours(c, nb);
+        for (int j = 0; j < k; ++j) {
+            if (layout->CanMoveEnd(c, nb[j])) moves.push_back(Rewire{nb[j], c, 0});
+        }
+    }
+    if (!mayAddPair) cuts.clear();
+    // A move keeps the board as hard as it is, so it goes first when there is one.
+    if (!moves.empty() && (cuts.empty() || rng->Chance(50))) {
+        Apply(layout, moves[rng->Below(static_cast<int>(moves.size()))]);
+        return true;
     }
     if (cuts.empty()) return false;
     const Cut& pick = cuts[rng->Below(static_cast<int>(cuts.size()))];
@@ -427,9 +439,9 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
                 unique = true;
                 break;
             }
-            if (count < 0 || layout.Lines() >= request.maxPairs) break;
+            if (count < 0) break;
             const Solution& other = found[0].SameAs(designed, layout.Cells()) ? found[1] : found[0];
-            if (!SplitWhereDiffers(&layout, designed, other, &rng)) break;
+            if (!RepairWhereDiffers(&layout, designed, other, layout.Lines() < request.maxPairs, &rng)) break;
         }
         if (!unique || Channel(layout) > kMaxChannel) continue;
         // Harden: join lines while the board stays unique; when no join

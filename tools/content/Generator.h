@@ -3,7 +3,7 @@
 // A random set of lines is grown by joining neighbouring line ends (never so
 // that a line touches itself sideways); the solver then looks for a second
 // solution, and where one exists the board is repaired where the two differ
-// (a line is split there). Finally lines are joined one pair at a time, as
+// (a line end moves, or a line is split into two pairs there). Finally lines are joined one pair at a time, as
 // long as the board stays unique, until the wanted number of pairs is
 // reached: fewer, longer lines make a harder board.
 #pragma once
