@@ -15,6 +15,7 @@
 
 #include "Board.h"
 #include "ContentBuild.h"
+#include "FileOut.h"
 #include "Generator.h"
 #include "Preview.h"
 #include "Solver.h"
@@ -110,6 +111,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
     std::set<std::string> titles;
     ListTable tables[4];
     long boardsChecked = 0;
+    std::set<std::string> checked;
     for (int list = 0; list < 4; ++list) {
         ListTable& table = tables[list];
         long lastStageGrade = -1;
@@ -118,6 +120,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
             ASSERT_TRUE(FormatMapName(name, sizeof(name), list, m));
             _MAPDATA map = {};
             ASSERT_TRUE(loader.LoadMapData(&map, name)) << name;
+            checked.insert(name);
             const std::string where = name;
             // Title: text, zero-padded to 40 bytes, not used twice.
             const char* zero = static_cast<const char*>(std::memchr(map.title, 0, sizeof(map.title)));
@@ -167,6 +170,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
                 ASSERT_TRUE(FormatPuzzleName(pname, sizeof(pname), list, m, sub));
                 _PUZZLEDATA rec = {};
                 ASSERT_TRUE(loader.LoadPuzzleData(&rec, pname)) << pname;
+                checked.insert(pname);
                 ASSERT_EQ(rec.width, t) << pname;
                 ASSERT_EQ(rec.height, t) << pname;
                 EXPECT_EQ(std::string(rec.title, strnlen(rec.title, sizeof(rec.title))), title) << pname;
@@ -232,6 +236,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
             ASSERT_TRUE(FormatPreviewName(prev, sizeof(prev), list, m));
             std::string png = std::string(prev) + ".png";
             ASSERT_TRUE(files->GetFileData(png.c_str(), &bytes)) << png;
+            checked.insert(png);
             engine::RgbaImage image;
             ASSERT_TRUE(engine::DecodePng(bytes.data(), bytes.size(), &image)) << png;
             const int s = content::StitchSize(map.pictureWidth, map.pictureHeight);
@@ -254,6 +259,15 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
                 }
             }
             loader.FreeMapData(&map);
+        }
+    }
+    // Nothing else is shipped in the lists' folders.
+    for (int list = 0; list < 4; ++list) {
+        for (std::string folder : {"data/", "preview/"}) {
+            folder += content::kListNames[list];
+            for (const std::string& file : content::ListFiles(std::string(LOOMTRAIL_TEST_ASSETS) + "/" + folder)) {
+                EXPECT_TRUE(checked.count(folder + "/" + file)) << folder << "/" << file << " is shipped but not checked";
+            }
         }
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

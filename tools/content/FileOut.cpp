@@ -1,5 +1,6 @@
 #include "FileOut.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -19,6 +20,19 @@ bool MakeFolders(const std::string& dir) {
         if (i < dir.size()) partial += dir[i];
     }
     return true;
+}
+
+std::vector<std::string> ListFiles(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return names;
+    while (dirent* e = readdir(d)) {
+        struct stat st;
+        std::string path = dir + "/" + e->d_name;
+        if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(e->d_name);
+    }
+    closedir(d);
+    return names;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::vector<unsigned char>& bytes) {

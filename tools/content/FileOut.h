@@ -15,4 +15,7 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* out, siz
 
 bool MakeFolders(const std::string& dir);
 
+// Names of the regular files directly in dir (none when it is missing).
+std::vector<std::string> ListFiles(const std::string& dir);
+
 }  // namespace content
