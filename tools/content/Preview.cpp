@@ -7,7 +7,7 @@ namespace content {
 int StitchSize(int width, int height) {
     int side = std::max(width, height);
     if (side <= 0) return 0;
-    int room = side > kSmallTileSide ? 240 : 144;
+    int room = side > kSmallTileSide ? 228 : 122;
     return std::max(2, room / side);
 }
 
