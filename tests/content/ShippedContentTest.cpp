@@ -271,7 +271,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
         }
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("\n%-7s %6s %10s  %-34s %-14s %-14s\n", "list", "stages", "sub-stages", "boards by size",
+    std::printf("\n%-7s %6s %10s  %-34s %-18s %-18s\n", "list", "stages", "sub-stages", "boards by size",
                 "pairs min/med/max", "grade min/med/max");
     for (int list = 0; list < 4; ++list) {
         const ListTable& t = tables[list];
@@ -279,7 +279,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
         for (const auto& e : t.bySize) {
             sizes += std::to_string(e.first) + "x" + std::to_string(e.first) + ":" + std::to_string(e.second) + " ";
         }
-        std::printf("%-7s %6d %10d  %-34s %-17s %-14s\n", content::kListNames[list], t.stages, t.subStages,
+        std::printf("%-7s %6d %10d  %-34s %-18s %-18s\n", content::kListNames[list], t.stages, t.subStages,
                     sizes.c_str(), Spread(t.pairs).c_str(), Spread(t.grades).c_str());
     }
     std::printf("%ld boards checked in %.1f s\n\n", boardsChecked, seconds);
