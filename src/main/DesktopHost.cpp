@@ -88,14 +88,25 @@ public:
         game_->Render();
         if (host_) host_->DrawOverlay();
     }
-    void TouchesBegan(const std::vector<engine::Touch>& t) override { game_->TouchesBegan(t); }
-    void TouchesMoved(const std::vector<engine::Touch>& t) override { game_->TouchesMoved(t); }
-    void TouchesEnded(const std::vector<engine::Touch>& t) override { game_->TouchesEnded(t); }
-    void TouchesCancelled(const std::vector<engine::Touch>& t) override { game_->TouchesCancelled(t); }
+    // An ad on screen takes every touch, as it does on a phone.
+    void TouchesBegan(const std::vector<engine::Touch>& t) override {
+        if (!Covered()) game_->TouchesBegan(t);
+    }
+    void TouchesMoved(const std::vector<engine::Touch>& t) override {
+        if (!Covered()) game_->TouchesMoved(t);
+    }
+    void TouchesEnded(const std::vector<engine::Touch>& t) override {
+        if (!Covered()) game_->TouchesEnded(t);
+    }
+    void TouchesCancelled(const std::vector<engine::Touch>& t) override {
+        if (!Covered()) game_->TouchesCancelled(t);
+    }
 
     void Detach() { host_ = nullptr; }
 
 private:
+    bool Covered() const { return host_ && host_->CoversGame(); }
+
     DesktopHost* host_;
     engine::Layer* game_;
 };
@@ -139,6 +150,7 @@ DesktopHost::~DesktopHost() {
         overlay_->Release();
     }
     if (toastLabel_) toastLabel_->Release();
+    if (adLabel_) adLabel_->Release();
 }
 
 bool DesktopHost::HasMethod(const char* cls, const char* method, const char* sig) {
@@ -279,7 +291,25 @@ void DesktopHost::OnKey(int fkey) {
     if (fkey == 9) Native_DialogMess(3, 1);
 }
 
+void DesktopHost::DrawAdCover() {
+    if (!adLabel_) {
+        adLabel_ = engine::LabelTTF::Create();
+        adLabel_->SetFontSize(40);
+        adLabel_->SetColor(255, 255, 255);
+        adLabel_->SetAnchorPoint(0.5f, 0.5f);
+    }
+    const float dark[4] = {0.08f, 0.09f, 0.12f, 1.0f};
+    engine::DrawSolidRect(engine::Vec2{0, 0}, engine::Vec2{640, 1138}, dark);
+    const int left = (videoLeft_ > adShowLeft_ ? videoLeft_ : adShowLeft_) / 30 + 1;
+    const std::string text = std::string(videoLeft_ > 0 ? "Rewarded video" : "Advertisement") + "\n" +
+                             std::to_string(left) + " s";
+    adLabel_->SetString(text.c_str());
+    adLabel_->SetPosition(320, 569);
+    adLabel_->Draw();
+}
+
 void DesktopHost::DrawOverlay() {
+    if (CoversGame()) DrawAdCover();
     if (toastLeft_ <= 0 || toast_.empty()) return;
     if (!toastLabel_) {
         toastLabel_ = engine::LabelTTF::Create();

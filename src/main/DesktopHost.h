@@ -40,8 +40,10 @@ public:
     void OnFrame();
     // A function key pressed in the window (5 for F5).
     void OnKey(int fkey);
-    // Draws the toast over the game's frame; the host's layer calls it.
+    // Draws the toast (and a shown ad) over the game's frame; the host's layer calls it.
     void DrawOverlay();
+    // A full-screen ad or the rewarded video is on screen: it takes every touch.
+    bool CoversGame() const { return adShowLeft_ > 0 || videoLeft_ > 0; }
 
     // How long the simulated services take, in frames (30 a second).
     static constexpr int kAdLoadFrames = 90;
@@ -74,6 +76,7 @@ private:
     struct Method;
     static const Method* Find(const char* cls, const char* method, const char* sig);
     void InstallOverlay();
+    void DrawAdCover();
 
     enum class SignIn { kSignedOut, kConnecting, kSignedIn };
     enum class Reply { kNone, kSave, kLoad };
@@ -94,6 +97,7 @@ private:
     std::string toast_;
     int toastLeft_ = 0;
     engine::LabelTTF* toastLabel_ = nullptr;
+    engine::LabelTTF* adLabel_ = nullptr;
     class OverlayLayer;
     OverlayLayer* overlay_ = nullptr;
 };

@@ -41,7 +41,7 @@ struct BridgeProcess : public IProcess {
         log.push_back("BackKey");
         return 0;
     }
-    void TouchIn(int, int, int) override {}
+    void TouchIn(int, int, int) override { log.push_back("TouchIn"); }
     void TouchOut(int, int, int) override {}
     void TouchMove(int, int, int) override {}
     int SendMess(int kind, int a, int b, int c) override;

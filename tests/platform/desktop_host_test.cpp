@@ -1,12 +1,14 @@
 // The desktop host's simulations, driven frame by frame as the main loop does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "bridge_fixture.h"
 #include "data/Progress.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "main/DesktopHost.h"
 #include "platform/JniCtrl.h"
@@ -79,7 +81,14 @@ TEST_F(DesktopHostTest, AdsAndTheRewardedVideo) {
     g_JniCtrl->ShowFullBanner();
     Run(1);
     EXPECT_TRUE(g_bPause) << "the ad covers the game";
+    EXPECT_TRUE(desktop_.CoversGame());
+    engine::Director::Get()->HandleTouches(engine::TouchPhase::kBegan, {engine::Touch{1, 320, 569}});
+    EXPECT_EQ(std::count(BridgeProcess::log.begin(), BridgeProcess::log.end(), "TouchIn"), 0)
+        << "the ad takes the touch";
     Run(DesktopHost::kAdShowFrames);
+    EXPECT_FALSE(desktop_.CoversGame());
+    engine::Director::Get()->HandleTouches(engine::TouchPhase::kBegan, {engine::Touch{1, 320, 569}});
+    EXPECT_EQ(BridgeProcess::log.back(), "TouchIn");
     EXPECT_FALSE(g_bPause);
     EXPECT_EQ(BridgeProcess::log.front(), "SendMess 2 0 0 0");
 
