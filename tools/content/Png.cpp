@@ -58,7 +58,9 @@ bool EncodePng(const Image& image, std::vector<unsigned char>* out) {
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 9);
-    png_set_filter(png, 0, PNG_FILTER_PAETH);
+    // Sub filtering decodes about three times faster than Paeth at nearly the
+    // same size, and the title decodes a dozen previews in one frame.
+    png_set_filter(png, 0, PNG_FILTER_SUB);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
