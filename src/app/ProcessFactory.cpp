@@ -6,7 +6,7 @@
 
 namespace {
 
-// The title and play screens join here as they are built.
+// The frame switch builds the title (2) and play (4) screens.
 IProcess* GameFactory(int state) {
     if (state == PROC_TITLE) return new CTitle();
     return state == PROC_GAME ? new CGame() : nullptr;
