@@ -38,6 +38,9 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() { Shutdown(); }
 
 void GlRenderer::Shutdown() {
+    if (scratchFramebuffer_) glDeleteFramebuffers(1, &scratchFramebuffer_);
+    if (scratchTexture_) glDeleteTextures(1, &scratchTexture_);
+    scratchFramebuffer_ = scratchTexture_ = 0;
     if (white_) glDeleteTextures(1, &white_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
@@ -123,7 +126,56 @@ bool GlRenderer::CompileProgram(ShaderProgram* program) {
     program->backendHandle = p;
     program->backendLocations.clear();
     program->backendSerial = ~0u;
+    WarmUp(p);
     return true;
+}
+
+void GlRenderer::WarmUp(unsigned program) {
+    // The software rasterizer compiles a program's pixel code at its first
+    // draw: draw one blended pixel now, while loading, rather than in the
+    // first frame of the screen that uses it.
+    if (!white_) return;
+    GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!scratchFramebuffer_) {
+        glGenTextures(1, &scratchTexture_);
+        glBindTexture(GL_TEXTURE_2D, scratchTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &scratchFramebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, scratchFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratchTexture_, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, scratchFramebuffer_);
+    glViewport(0, 0, 1, 1);
+    glUseProgram(program);
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const GLint mvp = glGetUniformLocation(program, "u_MVPMatrix");
+    if (mvp >= 0) glUniformMatrix4fv(mvp, 1, GL_FALSE, identity);
+    const Vertex corner[3] = {{-1, -1, 0, 0.5f, 0.5f, 255, 255, 255, 255},
+                              {3, -1, 0, 0.5f, 0.5f, 255, 255, 255, 255},
+                              {-1, 3, 0, 0.5f, 0.5f, 255, 255, 255, 255}};
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const char* base = reinterpret_cast<const char*>(corner);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (int blend = 0; blend < 2; ++blend) {
+        if (blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    currentGlProgram_ = 0;
+    blendState_ = -1;
 }
 
 void GlRenderer::ReleaseProgram(ShaderProgram* program) {

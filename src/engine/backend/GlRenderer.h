@@ -40,10 +40,13 @@ private:
         unsigned char r, g, b, a;
     };
     void ApplyProgram(ShaderProgram* program);
+    void WarmUp(unsigned program);
     void DrawLineLoop(const SolidCommand& solid);
 
     int viewW_ = kDesignWidth, viewH_ = kDesignHeight;
     unsigned white_ = 0;
+    unsigned scratchFramebuffer_ = 0;  // 1 x 1 target of the warm-up draws
+    unsigned scratchTexture_ = 0;
     unsigned indexBuffer_ = 0;
     unsigned vertexBuffer_ = 0;
     std::vector<Vertex> vertices_;
