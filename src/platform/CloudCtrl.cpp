@@ -62,13 +62,10 @@ void CJniCtrl::SendSaveResult(int result) {
             MoveOn();
             break;
         case 0:
-            cmdStatus[pos] = CMD_FAILED;
-            InitGooglePlayGameService();
-            ShowToast("Save Fail! try again!");
+            FailCommand(pos, "Save Fail! try again!");
             break;
         case 3:
-            cmdStatus[pos] = CMD_WAIT_SIGNIN;
-            HostGoogleConnect();
+            WaitForSignIn(pos);
             break;
         default:
             break;
@@ -81,9 +78,7 @@ void CJniCtrl::SendLoadResult(int result, const unsigned char* data, int len) {
     const int n = CopyBoundedText(cloudBuf, CLOUD_BUF_SIZE, data, len, CLOUD_BUF_SIZE - 1);
     switch (result) {
         case 0:
-            cmdStatus[pos] = CMD_FAILED;
-            InitGooglePlayGameService();
-            ShowToast("Load Fail! Try Again!");
+            FailCommand(pos, "Load Fail! Try Again!");
             break;
         case 1:
             if (cmdParam[pos] == 1) ShowToast("Load Success!");
@@ -94,12 +89,24 @@ void CJniCtrl::SendLoadResult(int result, const unsigned char* data, int len) {
             ShowToast("There are no files stored in the cloud.");
             break;
         case 3:
-            cmdStatus[pos] = CMD_WAIT_SIGNIN;
-            HostGoogleConnect();
+            WaitForSignIn(pos);
             break;
         default:
             break;
     }
+}
+
+// A failed command drops the rest of the queue.
+void CJniCtrl::FailCommand(int pos, const char* toast) {
+    cmdStatus[pos] = CMD_FAILED;
+    InitGooglePlayGameService();
+    ShowToast(toast);
+}
+
+// The player was signed out: the command runs again after the next sign-in.
+void CJniCtrl::WaitForSignIn(int pos) {
+    cmdStatus[pos] = CMD_WAIT_SIGNIN;
+    HostGoogleConnect();
 }
 
 void CJniCtrl::FinishLoad(int pos, int n, bool missing) {

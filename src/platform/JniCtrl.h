@@ -98,6 +98,8 @@ private:
     int RunningCommand(int kind) const;
     void MoveOn();
     void FinishLoad(int pos, int n, bool missing);
+    void FailCommand(int pos, const char* toast);
+    void WaitForSignIn(int pos);
     void ApplyProgressRecord(const _LISTDATA* list);
     int NextLoadValue(const _LISTDATA* list);
     void PhotoStep();
