@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
+#include "engine/TextureDecoder.h"
 #include "engine/Trace.h"
 
 namespace engine {
@@ -80,6 +81,8 @@ void Director::DrawScene() {
         if (backend_) backend_->BeginFrame();
         r->BeginFrame();
         if (scene_ && scene_->GetLayer()) scene_->GetLayer()->Render();
+        // Pictures loaded in this frame are ready before the next one.
+        TextureDecoder::FinishPending();
         if (displayStats_) DrawStats();
         r->EndFrame();
         if (backend_) backend_->Present();

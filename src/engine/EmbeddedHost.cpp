@@ -11,6 +11,7 @@
 #include "engine/Backend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/TextureDecoder.h"
 
 namespace engine {
 
@@ -39,6 +40,7 @@ bool Embedded_Init(const char* assetsDir, const char* writableDir) {
         return false;
     }
     Director::Get()->SetBackend(g_backend.get());
+    TextureDecoder::SetEnabled(true);
     AudioEngine::Get()->Open(true);
     app->ApplicationDidFinishLaunching();
     g_running = true;

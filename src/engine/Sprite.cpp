@@ -42,6 +42,14 @@ void Sprite::SetTexture(Texture* texture) {
     rect_ = texture ? Rect{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())} : Rect{};
 }
 
+Sprite* Sprite::CreateWithFileDeferred(const char* name) {
+    Texture* t = Texture::CreateWithFileDeferred(name);
+    if (!t) return nullptr;
+    Sprite* s = Create(t);
+    t->Release();
+    return s;
+}
+
 Sprite::~Sprite() {
     if (program_) program_->Release();
     if (texture_) texture_->Release();
@@ -101,7 +109,7 @@ void PlaceBox(float w, float h, Vec2 anchor, Vec2 position, float scaleX, float 
 
 void Sprite::Draw() {
     Renderer* r = GetRenderer();
-    if (!r || !texture_ || rect_.w <= 0 || rect_.h <= 0) return;
+    if (!r || !texture_ || !texture_->IsDrawable() || rect_.w <= 0 || rect_.h <= 0) return;
     QuadCommand q;
     q.texture = texture_;
     q.program = GetShaderProgram();

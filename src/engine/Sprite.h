@@ -24,6 +24,8 @@ public:
     static Sprite* Create(Texture* texture);                    // the whole texture
     static Sprite* Create(Texture* texture, const Rect& rect);  // null texture -> null
     static Sprite* CreateWithFile(const char* name);            // null when it does not load
+    // Its picture decoded off the frame (TextureDecoder): drawn from the next frame on.
+    static Sprite* CreateWithFileDeferred(const char* name);
 
     static constexpr float kDefaultEyeZ = 1.1920929e-07f;
 

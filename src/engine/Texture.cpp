@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
 #include "engine/Renderer.h"
+#include "engine/TextureDecoder.h"
 
 namespace engine {
 
@@ -14,32 +15,56 @@ Texture::~Texture() {
 }
 
 Texture* Texture::FromPixels(unsigned char* rgba, int width, int height, const std::string& label) {
-    Renderer* r = GetRenderer();
-    if (!r || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
-    bool opaque = true;
+    Texture* t = new Texture();
+    t->label_ = label;
+    if (!t->Install(rgba, width, height)) {
+        t->Release();
+        return nullptr;
+    }
+    return t;
+}
+
+void Texture::Premultiply(unsigned char* rgba, int width, int height, bool* opaque,
+                          std::vector<uint32_t>* translucent) {
+    *opaque = true;
     const size_t words = (static_cast<size_t>(width) + 31) / 32;
-    std::vector<uint32_t> translucent(words * height, 0);
+    translucent->assign(words * height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             unsigned char* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
             if (p[3] == 255) continue;
-            opaque = false;
-            translucent[y * words + x / 32] |= 1u << (x % 32);
+            *opaque = false;
+            (*translucent)[y * words + x / 32] |= 1u << (x % 32);
             p[0] = static_cast<unsigned char>((p[0] * p[3] + 127) / 255);
             p[1] = static_cast<unsigned char>((p[1] * p[3] + 127) / 255);
             p[2] = static_cast<unsigned char>((p[2] * p[3] + 127) / 255);
         }
-    unsigned handle = r->CreateTexture(rgba, width, height);
-    if (!handle) return nullptr;
-    Texture* t = new Texture();
-    if (!opaque) t->translucent_.swap(translucent);
-    t->width_ = width;
-    t->height_ = height;
-    t->handle_ = handle;
-    t->generation_ = r->Generation();
-    t->opaque_ = opaque;
-    t->label_ = label;
-    return t;
+    if (*opaque) translucent->clear();
+}
+
+bool Texture::Install(unsigned char* rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    bool opaque = true;
+    std::vector<uint32_t> translucent;
+    Premultiply(rgba, width, height, &opaque, &translucent);
+    return Upload(rgba, width, height, opaque, &translucent);
+}
+
+bool Texture::Upload(const unsigned char* premultiplied, int width, int height, bool opaque,
+                     std::vector<uint32_t>* translucent) {
+    Renderer* r = GetRenderer();
+    if (!r || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    // A deferred picture whose header lied about its size is not shown.
+    if ((width_ || height_) && (width != width_ || height != height_)) return false;
+    const unsigned handle = r->CreateTexture(premultiplied, width, height);
+    if (!handle) return false;
+    translucent_.swap(*translucent);
+    width_ = width;
+    height_ = height;
+    handle_ = handle;
+    generation_ = r->Generation();
+    opaque_ = opaque;
+    return true;
 }
 
 bool Texture::IsRegionOpaque(const Rect& rect) const {
@@ -88,6 +113,21 @@ Texture* Texture::CreateWithFile(const char* name) {
     std::vector<unsigned char> bytes;
     if (!FileUtils::Get()->GetFileData(name, &bytes)) return nullptr;
     return CreateWithData(bytes.data(), bytes.size(), name);
+}
+
+Texture* Texture::CreateWithFileDeferred(const char* name) {
+    Renderer* r = GetRenderer();
+    if (!TextureDecoder::IsEnabled() || !r || !r->NeedsPixels()) return CreateWithFile(name);
+    std::vector<unsigned char> bytes;
+    if (!FileUtils::Get()->GetFileData(name, &bytes)) return nullptr;
+    int w = 0, h = 0;
+    if (!ReadPngSize(bytes.data(), bytes.size(), &w, &h)) return CreateWithData(bytes.data(), bytes.size(), name);
+    Texture* t = new Texture();
+    t->width_ = w;
+    t->height_ = h;
+    t->label_ = name;
+    TextureDecoder::Submit(t, std::move(bytes));
+    return t;
 }
 
 Texture* Texture::CreateWithRgba(const unsigned char* rgba, int width, int height,

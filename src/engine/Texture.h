@@ -19,6 +19,9 @@ class Texture : public Ref {
 public:
     // An asset name ("bg01.png") or a full path.
     static Texture* CreateWithFile(const char* name);
+    // The same, its PNG decoded off the frame when TextureDecoder is on: the
+    // texture has its size at once and draws from the next frame on.
+    static Texture* CreateWithFileDeferred(const char* name);
     // Encoded bytes, PNG or JPEG told by their content.
     static Texture* CreateWithData(const unsigned char* data, size_t len, const std::string& label);
     // Straight RGBA8 pixels, top row first.
@@ -28,6 +31,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     unsigned Handle() const { return handle_; }
+    // False while its pixels are still being decoded, or when they never decoded.
+    bool IsDrawable() const { return handle_ != 0; }
     bool IsOpaque() const { return opaque_; }
     // True when every texel a draw of rect can sample (the rect and, for
     // bilinear filtering, a one-texel border) is fully opaque. False when
@@ -35,10 +40,19 @@ public:
     bool IsRegionOpaque(const Rect& rect) const;
     const std::string& Label() const { return label_; }
 
+    // Premultiplies straight pixels in place and notes the translucent texels.
+    static void Premultiply(unsigned char* rgba, int width, int height, bool* opaque,
+                            std::vector<uint32_t>* translucent);
+
 private:
     Texture() = default;
     ~Texture() override;
     static Texture* FromPixels(unsigned char* rgba, int width, int height, const std::string& label);
+    bool Install(unsigned char* rgba, int width, int height);
+    // Gives the texture premultiplied pixels (a deferred one: those of its picture).
+    bool Upload(const unsigned char* premultiplied, int width, int height, bool opaque,
+                std::vector<uint32_t>* translucent);
+    friend class TextureDecoder;
 
     int width_ = 0;
     int height_ = 0;

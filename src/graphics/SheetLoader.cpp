@@ -129,7 +129,8 @@ int Graphics::GetSpriteCenterY(int slot, int frame) {
 engine::Sprite* Graphics::LoadImage(const char* name) {
     char path[100];
     if (!FormatName(path, sizeof path, name, ".png")) return nullptr;
-    return engine::Sprite::CreateWithFile(path);
+    // Previews load a dozen a frame: their pictures decode off the frame.
+    return engine::Sprite::CreateWithFileDeferred(path);
 }
 
 void Graphics::UnloadImage(engine::Sprite* sprite) {

@@ -16,6 +16,7 @@
 #include "engine/HostCall.h"
 #include "engine/ImageCodec.h"
 #include "engine/Renderer.h"
+#include "engine/TextureDecoder.h"
 #include "engine/Trace.h"
 #include "main/DesktopHost.h"
 #include "main/HostEntries.h"
@@ -114,6 +115,7 @@ int RunGame(const Options& options) {
         return 1;
     }
     engine::Director::Get()->SetBackend(backend.get());
+    engine::TextureDecoder::SetEnabled(true);
 
     DesktopHost host;
     engine::HostCall::SetBackend(&host);
@@ -167,6 +169,7 @@ int RunGame(const Options& options) {
             else deadline = now;
         }
     }
+    engine::TextureDecoder::SetEnabled(false);  // pending pictures settle while GL is up
     engine::HostCall::SetBackend(nullptr);
     engine::Trace::Close();
     profiler.Close();

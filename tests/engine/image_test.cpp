@@ -8,6 +8,7 @@
 #include "backend_fixture.h"
 #include "engine/ImageCodec.h"
 #include "engine/Texture.h"
+#include "engine/TextureDecoder.h"
 
 namespace {
 
@@ -92,6 +93,43 @@ TEST(FileUtils, WritablePathIsAbsoluteWithASeparator) {
     EXPECT_EQ(path.back(), '/');
     EXPECT_NE(path.find("/relative-data/"), std::string::npos);
     if (!saved.empty()) fu->SetWritablePath(saved);
+}
+
+}  // namespace
+
+namespace {
+
+// A deferred picture has its size at once, draws from the end of the frame
+// on, and one that does not decode never draws.
+TEST(TextureDecoder, DeferredPicturesBecomeDrawableWhenTheFrameEnds) {
+    auto backend = StartBackend(engine::CreateHeadlessBackend());
+    ASSERT_TRUE(backend);
+    const std::string dir = ::testing::TempDir();
+    std::vector<unsigned char> png = EncodedPng(5, 3);
+    std::vector<unsigned char> broken = png;
+    broken.resize(png.size() - 20);
+    for (auto& [name, bytes] : {std::pair<std::string, std::vector<unsigned char>*>{"deferred-good.png", &png},
+                                {"deferred-broken.png", &broken}}) {
+        FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes->data(), 1, bytes->size(), f);
+        std::fclose(f);
+    }
+    engine::TextureDecoder::SetEnabled(true);
+    engine::Texture* good = engine::Texture::CreateWithFileDeferred((dir + "/deferred-good.png").c_str());
+    engine::Texture* bad = engine::Texture::CreateWithFileDeferred((dir + "/deferred-broken.png").c_str());
+    ASSERT_NE(good, nullptr);
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(good->Width(), 5);
+    EXPECT_EQ(good->Height(), 3);
+    EXPECT_FALSE(good->IsDrawable());
+    engine::TextureDecoder::FinishPending();
+    EXPECT_TRUE(good->IsDrawable());
+    EXPECT_FALSE(bad->IsDrawable());
+    EXPECT_EQ(engine::Texture::CreateWithFileDeferred((dir + "/no-such.png").c_str()), nullptr);
+    engine::TextureDecoder::SetEnabled(false);
+    good->Release();
+    bad->Release();
 }
 
 }  // namespace
