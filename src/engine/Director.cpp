@@ -78,6 +78,8 @@ void Director::DrawScene() {
     Trace::SetFrame(frame_);
     Renderer* r = GetRenderer();
     if (!ended_ && r) {
+        // Pictures loaded between frames (at start-up) are ready for the first.
+        TextureDecoder::FinishPending();
         if (backend_) backend_->BeginFrame();
         r->BeginFrame();
         if (scene_ && scene_->GetLayer()) scene_->GetLayer()->Render();
