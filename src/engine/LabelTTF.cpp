@@ -121,7 +121,11 @@ struct LabelTTF::Impl {
 LabelTTF::LabelTTF() : impl_(new Impl()) {}
 LabelTTF::~LabelTTF() = default;
 
-LabelTTF* LabelTTF::Create() { return new LabelTTF(); }
+LabelTTF* LabelTTF::Create() {
+    // Open the default face now, at start-up, not in the first frame that shows text.
+    LoadFace(kDefaultFont);
+    return new LabelTTF();
+}
 
 static Rendered Lookup(LabelTTF::Impl* impl, const std::string& fontName, float fontSize, const std::string& text) {
     const int px = static_cast<int>(std::lround(fontSize));
