@@ -47,8 +47,6 @@ bool Embedded_Init(const char* assetsDir, const char* writableDir) {
     return true;
 }
 
-bool Embedded_IsRunning() { return g_running; }
-
 void Embedded_RenderFrame() {
     if (g_running) Director::Get()->DrawScene();
 }

@@ -14,6 +14,5 @@ void Embedded_TouchMoved(int id, float x, float y);
 void Embedded_TouchEnded(int id, float x, float y);
 void Embedded_Pause();
 void Embedded_Resume();
-bool Embedded_IsRunning();
 
 }  // namespace engine

@@ -51,12 +51,6 @@ std::string FileUtils::FullPathForName(const char* name) const {
     return assetRoot_ + name;
 }
 
-bool FileUtils::IsFileExist(const char* name) const {
-    struct stat st;
-    std::string path = FullPathForName(name);
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool FileUtils::GetFileData(const char* name, std::vector<unsigned char>* out, size_t maxBytes) {
     out->clear();
     std::string path = FullPathForName(name);

@@ -38,8 +38,6 @@ public:
     bool GetFileData(const char* name, std::vector<unsigned char>* out,
                      size_t maxBytes = kMaxFileBytes);
 
-    bool IsFileExist(const char* name) const;
-
     // The engine's own notice for files that cannot be read; on by default.
     void SetPopupNotify(bool on) { popupNotify_ = on; }
     bool IsPopupNotify() const { return popupNotify_; }

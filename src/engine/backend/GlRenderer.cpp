@@ -31,7 +31,25 @@ unsigned CompileStage(GLenum kind, const std::string& source, const std::string&
     return s;
 }
 
+unsigned char ColourByte(float f) {
+    f = f < 0 ? 0 : (f > 1 ? 1 : f);
+    return static_cast<unsigned char>(f * 255.0f + 0.5f);
+}
+
 }  // namespace
+
+// Client-side arrays: the driver copies them into its own streaming buffer,
+// cheaper than a fresh buffer object (and its page faults) per batch.
+void GlRenderer::BindVertices(const Vertex* vertices) {
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const char* base = reinterpret_cast<const char*>(vertices);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+}
 
 GlRenderer::GlRenderer() = default;
 
@@ -43,8 +61,7 @@ void GlRenderer::Shutdown() {
     scratchFramebuffer_ = scratchTexture_ = 0;
     if (white_) glDeleteTextures(1, &white_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    white_ = indexBuffer_ = vertexBuffer_ = 0;
+    white_ = indexBuffer_ = 0;
 }
 
 bool GlRenderer::Init() {
@@ -65,7 +82,6 @@ bool GlRenderer::Init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned short)),
                  idx.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &vertexBuffer_);
     vertices_.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
     return white_ != 0 && glGetError() == GL_NO_ERROR;
 }
@@ -157,14 +173,7 @@ void GlRenderer::WarmUp(unsigned program) {
                               {-1, 3, 0, 0.5f, 0.5f, 255, 255, 255, 255}};
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, white_);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const char* base = reinterpret_cast<const char*>(corner);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+    BindVertices(corner);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (int blend = 0; blend < 2; ++blend) {
         if (blend) glEnable(GL_BLEND);
@@ -249,16 +258,7 @@ void GlRenderer::Flush() {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    // Client-side arrays: the driver copies them into its own streaming
-    // buffer, cheaper than a fresh buffer object (and its page faults) per batch.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const char* base = reinterpret_cast<const char*>(vertices_.data());
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+    BindVertices(vertices_.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
@@ -289,10 +289,6 @@ void GlRenderer::SubmitQuad(const QuadCommand& q) {
 void GlRenderer::SubmitSolid(const SolidCommand& s) {
     ShaderProgram* program = ShaderProgram::PositionTextureColor();
     if (!program) return;
-    auto byte = [](float f) {
-        f = f < 0 ? 0 : (f > 1 ? 1 : f);
-        return static_cast<unsigned char>(f * 255.0f + 0.5f);
-    };
     if (s.kind == SolidCommand::kLineLoop) {
         Flush();
         DrawLineLoop(s);
@@ -307,8 +303,8 @@ void GlRenderer::SubmitSolid(const SolidCommand& s) {
     batchSerial_ = program->Serial();
     batchBlend_ = true;
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back(Vertex{s.points[i].x, s.points[i].y, 0, 0.5f, 0.5f, byte(s.rgba[0]), byte(s.rgba[1]),
-                                   byte(s.rgba[2]), byte(s.rgba[3])});
+        vertices_.push_back(Vertex{s.points[i].x, s.points[i].y, 0, 0.5f, 0.5f, ColourByte(s.rgba[0]), ColourByte(s.rgba[1]),
+                                   ColourByte(s.rgba[2]), ColourByte(s.rgba[3])});
 }
 
 void GlRenderer::DrawLineLoop(const SolidCommand& s) {
@@ -322,24 +318,13 @@ void GlRenderer::DrawLineLoop(const SolidCommand& s) {
         lineWidth_ = s.lineWidth;
         glLineWidth(lineWidth_);
     }
-    auto byte = [](float f) {
-        f = f < 0 ? 0 : (f > 1 ? 1 : f);
-        return static_cast<unsigned char>(f * 255.0f + 0.5f);
-    };
     Vertex v[4];
     for (int i = 0; i < 4; ++i)
-        v[i] = Vertex{s.points[i].x, s.points[i].y, 0, 0.5f, 0.5f, byte(s.rgba[0]), byte(s.rgba[1]), byte(s.rgba[2]),
-                      byte(s.rgba[3])};
+        v[i] = Vertex{s.points[i].x, s.points[i].y, 0, 0.5f, 0.5f, ColourByte(s.rgba[0]), ColourByte(s.rgba[1]), ColourByte(s.rgba[2]),
+                      ColourByte(s.rgba[3])};
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, white_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    BindVertices(v);
     glDrawArrays(GL_LINE_LOOP, 0, 4);
     ++drawCalls_;
     batchProgram_ = nullptr;

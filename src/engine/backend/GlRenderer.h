@@ -41,6 +41,7 @@ private:
     };
     void ApplyProgram(ShaderProgram* program);
     void WarmUp(unsigned program);
+    static void BindVertices(const Vertex* vertices);
     void DrawLineLoop(const SolidCommand& solid);
 
     int viewW_ = kDesignWidth, viewH_ = kDesignHeight;
@@ -48,7 +49,6 @@ private:
     unsigned scratchFramebuffer_ = 0;  // 1 x 1 target of the warm-up draws
     unsigned scratchTexture_ = 0;
     unsigned indexBuffer_ = 0;
-    unsigned vertexBuffer_ = 0;
     std::vector<Vertex> vertices_;
     // The batch being built.
     unsigned batchTexture_ = 0;
