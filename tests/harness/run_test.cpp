@@ -9,23 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "support/Program.h"
+
 namespace {
-
-const std::string kProgram = std::string(LOOMTRAIL_BINARY_DIR) + "/loomtrail";
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-int RunProgram(const std::string& args, std::string* output = nullptr) {
-    const std::string out = ::testing::TempDir() + "/run-output.txt";
-    const int status = std::system((kProgram + " " + args + " >" + out + " 2>&1").c_str());
-    if (output) *output = Slurp(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(Run, SameScriptTwiceGivesIdenticalTraceAndScreenshots) {
     const std::string dir = ::testing::TempDir();
@@ -79,7 +65,7 @@ TEST(Run, FindsItsAssetsAndDataDirectoryWithoutFlags) {
     std::system(("rm -rf " + home).c_str());
     const std::string shot = ::testing::TempDir() + "/noflags.png";
     std::remove(shot.c_str());
-    const std::string cmd = "cd / && env -u LOOMTRAIL_ASSETS XDG_DATA_HOME=" + home + " " + kProgram +
+    const std::string cmd = "cd / && env -u LOOMTRAIL_ASSETS XDG_DATA_HOME=" + home + " " + ProgramPath() +
                             " --headless --frames 3 --shot 2:" + shot + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_FALSE(Slurp(shot).empty());

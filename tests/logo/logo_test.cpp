@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/Logo.h"
 #include "app/Process.h"
+#include "support/QuietProcess.h"
 #include "app/ProcessFactory.h"
 #include "data/PuzzleData.h"
 #include "engine/Audio.h"
@@ -39,18 +40,7 @@ const Sheet kSheets[] = {{3, "bg01"},         {4, "bg02"},         {6, "weftline
 const char* const kEffects[] = {"button", "clear", "star", "empty", "line", "connect", "hint"};
 
 // Whatever the frame switches to: the logo's successor is not under test.
-struct Successor : public IProcess {
-    void Draw() override {}
-    void Process() override {}
-    void Init() override {}
-    void Free() override {}
-    int BackKey() override { return 0; }
-    void TouchIn(int, int, int) override {}
-    void TouchOut(int, int, int) override {}
-    void TouchMove(int, int, int) override {}
-    int SendMess(int, int, int, int) override { return 0; }
-};
-IProcess* MakeSuccessor(int) { return new Successor(); }
+IProcess* MakeSuccessor(int) { return new QuietProcess(); }
 
 AppDelegate g_app;
 

@@ -13,17 +13,9 @@
 #include <vector>
 
 #include "engine/ImageCodec.h"
+#include "support/Program.h"
 
 namespace {
-
-const std::string kProgram = std::string(LOOMTRAIL_BINARY_DIR) + "/loomtrail";
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Lines of the trace that contain every one of the given parts.
 std::vector<std::string> TraceLines(const std::string& trace, const std::vector<std::string>& parts) {
@@ -58,7 +50,7 @@ protected:
     std::string Run(const std::string& script, int frames) {
         const std::string scriptPath = dir_ + "/run.script", trace = dir_ + "/run.trace";
         std::ofstream(scriptPath) << script;
-        const std::string cmd = kProgram + " --recording --frames " + std::to_string(frames) + " --data-dir " + dir_ +
+        const std::string cmd = ProgramPath() + " --recording --frames " + std::to_string(frames) + " --data-dir " + dir_ +
                                 "/data --script " + scriptPath + " --trace " + trace + " >" + dir_ + "/out.txt 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(dir_ + "/out.txt");

@@ -11,6 +11,7 @@
 #include "app/Process.h"
 #include "engine/HostCall.h"
 #include "engine/Recording.h"
+#include "support/QuietProcess.h"
 #include "title/Title.h"
 
 // Where a button's frame puts it on the screen (its touch rectangle).
@@ -49,16 +50,8 @@ struct TitleHost : public engine::HostBackend {
 };
 
 // Stands in for the play screen: the title's successor is not under test.
-struct PlayStub : public IProcess {
-    void Draw() override {}
-    void Process() override {}
-    void Init() override {}
-    void Free() override {}
+struct PlayStub : public QuietProcess {
     int BackKey() override { return 1; }
-    void TouchIn(int, int, int) override {}
-    void TouchOut(int, int, int) override {}
-    void TouchMove(int, int, int) override {}
-    int SendMess(int, int, int, int) override { return 0; }
 };
 
 class TitleTest : public ::testing::Test {

@@ -9,21 +9,14 @@
 #include <vector>
 
 #include "app/Process.h"
+#include "support/QuietProcess.h"
 #include "ui/UICtrl.h"
 
 // Slot of the test's button sheet. Frames 0 and 1 are 100 x 60 with their
 // centre at (50, 30); frame 2 is 40 x 40 with its centre at the corner.
 constexpr int kSheet = 3;
 
-struct MessageLog : public IProcess {
-    void Draw() override {}
-    void Process() override {}
-    void Init() override {}
-    void Free() override {}
-    int BackKey() override { return 0; }
-    void TouchIn(int, int, int) override {}
-    void TouchOut(int, int, int) override {}
-    void TouchMove(int, int, int) override {}
+struct MessageLog : public QuietProcess {
     int SendMess(int kind, int a, int b, int c) override {
         got.push_back({kind, a, b, c, frame});
         return 0;
