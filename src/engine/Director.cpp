@@ -5,6 +5,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Clock.h"
+#include "engine/HeapReserve.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/TextureDecoder.h"
@@ -76,6 +77,8 @@ void Director::DrawStats() {
 
 void Director::DrawScene() {
     Trace::SetFrame(frame_);
+    // Frame 0 loads what start-up needs.
+    if (frame_ == 0) KeepFreedMemory();
     Renderer* r = GetRenderer();
     if (!ended_ && r) {
         // Pictures loaded between frames (at start-up) are ready for the first.
@@ -89,6 +92,8 @@ void Director::DrawScene() {
         r->EndFrame();
         if (backend_) backend_->Present();
     }
+    // A whole-game run takes about 14 MiB of new heap pages after start-up.
+    if (frame_ == 0) TouchHeapReserve(32 << 20);
     Clock::AdvanceFrame();
     ++frame_;
     Trace::SetFrame(frame_);

@@ -1,6 +1,7 @@
 // Per-frame timings for benchmarks: --profile FILE writes one CSV line per
 // frame (process state, main-thread CPU and wall time of the frame with the
-// GPU work finished, draw calls), then the start-up figures and peak memory.
+// GPU work finished, draw calls, main-thread page faults), then the start-up
+// figures and peak memory.
 #pragma once
 
 #include <cstdio>
@@ -22,6 +23,7 @@ private:
     double startupMs_ = 0;
     double cpuStart_ = 0;
     double wallStart_ = 0;
+    long faultsStart_ = 0;
 };
 
 // Milliseconds since the program started, on the monotonic clock.

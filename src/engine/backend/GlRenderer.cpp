@@ -59,6 +59,10 @@ void GlRenderer::Shutdown() {
     if (scratchFramebuffer_) glDeleteFramebuffers(1, &scratchFramebuffer_);
     if (scratchTexture_) glDeleteTextures(1, &scratchTexture_);
     scratchFramebuffer_ = scratchTexture_ = 0;
+    for (unsigned& shape : shapeTextures_) {
+        if (shape) glDeleteTextures(1, &shape);
+        shape = 0;
+    }
     if (white_) glDeleteTextures(1, &white_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     white_ = indexBuffer_ = 0;
@@ -67,6 +71,9 @@ void GlRenderer::Shutdown() {
 bool GlRenderer::Init() {
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = CreateTexture(white, 1, 1);
+    const unsigned char nine[9 * 4] = {};
+    const int shapes[3][2] = {{3, 1}, {1, 3}, {3, 3}};
+    for (int i = 0; i < 3; ++i) shapeTextures_[i] = CreateTexture(nine, shapes[i][0], shapes[i][1]);
     std::vector<unsigned short> idx(static_cast<size_t>(kMaxBatchQuads) * 6);
     for (int q = 0; q < kMaxBatchQuads; ++q) {
         unsigned short b = static_cast<unsigned short>(q * 4);
@@ -172,13 +179,16 @@ void GlRenderer::WarmUp(unsigned program) {
                               {3, -1, 0, 0.5f, 0.5f, 255, 255, 255, 255},
                               {-1, 3, 0, 0.5f, 0.5f, 255, 255, 255, 255}};
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, white_);
     BindVertices(corner);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (int blend = 0; blend < 2; ++blend) {
-        if (blend) glEnable(GL_BLEND);
-        else glDisable(GL_BLEND);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+    const unsigned textures[4] = {white_, shapeTextures_[0], shapeTextures_[1], shapeTextures_[2]};
+    for (unsigned texture : textures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        for (int blend = 0; blend < 2; ++blend) {
+            if (blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
     }
     glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));

@@ -48,6 +48,9 @@ private:
     unsigned white_ = 0;
     unsigned scratchFramebuffer_ = 0;  // 1 x 1 target of the warm-up draws
     unsigned scratchTexture_ = 0;
+    // Warm-up textures of each power-of-two shape (3 is not a power of two):
+    // the rasterizer builds separate pixel code for each.
+    unsigned shapeTextures_[3] = {0, 0, 0};
     unsigned indexBuffer_ = 0;
     std::vector<Vertex> vertices_;
     // The batch being built.

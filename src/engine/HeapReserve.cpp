@@ -1,0 +1,40 @@
+#include "engine/HeapReserve.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+void KeepFreedMemory() {
+#if defined(__GLIBC__)
+    // The largest picture (2048 x 2048 RGBA) is 16 MiB.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
+void TouchHeapReserve(std::size_t bytes) {
+#if defined(__GLIBC__)
+    // Blocks well below the mmap threshold, so they come from the heap and
+    // merge into one free area when released.
+    const std::size_t block = 64 << 10;
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / block);
+    for (std::size_t done = 0; done < bytes; done += block) {
+        void* p = std::malloc(block);
+        if (!p) break;
+        std::memset(p, 0, block);
+        blocks.push_back(p);
+    }
+    for (void* p : blocks) std::free(p);
+#else
+    (void)bytes;
+#endif
+}
+
+}  // namespace engine
