@@ -1,7 +1,6 @@
 #include "engine/HeapReserve.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -28,7 +27,10 @@ void TouchHeapReserve(std::size_t bytes) {
     for (std::size_t done = 0; done < bytes; done += block) {
         void* p = std::malloc(block);
         if (!p) break;
-        std::memset(p, 0, block);
+        // One write a page pages it in; volatile, so the compiler can neither
+        // drop the writes nor turn them into a calloc that skips fresh memory.
+        volatile unsigned char* bytes = static_cast<unsigned char*>(p);
+        for (std::size_t at = 0; at < block; at += 4096) bytes[at] = 1;
         blocks.push_back(p);
     }
     for (void* p : blocks) std::free(p);

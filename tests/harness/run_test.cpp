@@ -73,6 +73,35 @@ TEST(Run, FindsItsAssetsAndDataDirectoryWithoutFlags) {
     EXPECT_EQ(std::system(("test -d " + home + "/loomtrail").c_str()), 0);
 }
 
+TEST(Run, ProfileHasALinePerFrameAndTheRunsFigures) {
+    const std::string csv = ::testing::TempDir() + "/profile.csv";
+    const std::string data = ::testing::TempDir() + "/profile-data";
+    std::system(("rm -rf " + data).c_str());
+    ASSERT_EQ(RunProgram("--headless --frames 6 --data-dir " + data + " --profile " + csv), 0);
+    std::istringstream in(Slurp(csv));
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "frame,state,cpu_ms,wall_ms,draw_calls,page_faults");
+    for (int frame = 0; frame < 6; ++frame) {
+        ASSERT_TRUE(std::getline(in, line));
+        long number = -1, drawCalls = -1, faults = -1;
+        int state = -1;
+        double cpu = -1, wall = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%ld,%d,%lf,%lf,%ld,%ld", &number, &state, &cpu, &wall, &drawCalls, &faults),
+                  6)
+            << line;
+        EXPECT_EQ(number, frame);
+        EXPECT_GE(cpu, 0);
+        EXPECT_GE(wall, 0);
+        EXPECT_GT(drawCalls, 0) << line;
+        EXPECT_GE(faults, 0);
+    }
+    std::getline(in, line);
+    EXPECT_EQ(line.rfind("# startup_ms,", 0), 0u) << line;
+    std::getline(in, line);
+    EXPECT_EQ(line.rfind("# peak_rss_kb,", 0), 0u) << line;
+}
+
 }  // namespace
 
 namespace {
