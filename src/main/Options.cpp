@@ -64,7 +64,7 @@ const char* UsageText() {
            "  --data-dir DIR      writable directory (default: $XDG_DATA_HOME/loomtrail)\n"
            "  --trace FILE        write one JSON object per line for each event\n"
            "  --shot N:FILE       write a PNG of frame N (headless)\n"
-           "  --profile FILE      per-frame CPU and wall times as CSV (benchmarks)\n"
+           "  --profile FILE      per-frame CPU, wall time, draw calls, page faults as CSV\n"
            "  --stage L:M:S       open board S of main stage M of list L (easy, normal, hard, mania)\n"
            "  --help              this text\n";
 }
