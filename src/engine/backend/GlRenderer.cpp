@@ -155,8 +155,8 @@ bool GlRenderer::CompileProgram(ShaderProgram* program) {
 
 void GlRenderer::WarmUp(unsigned program) {
     // The software rasterizer compiles a program's pixel code at its first
-    // draw: draw one blended pixel now, while loading, rather than in the
-    // first frame of the screen that uses it.
+    // draw with each blend state and texture shape: draw those pixels now,
+    // while loading, rather than in the first frame of the screen using them.
     if (!white_) return;
     GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
