@@ -20,7 +20,7 @@ for rep in $(seq 1 "$REPEATS"); do
         grep -v ' shot ' "$WORK/scripts/$name.txt" > "$dir/script.txt"
         stage_option=()
         [ "$stage" = - ] || stage_option=(--stage "$stage")
-        LP_NUM_THREADS=4 "$BUILD/loomtrail" --headless "${stage_option[@]}" --data-dir "$dir/data/" \
+        LP_NUM_THREADS=4 "$BUILD/loomtrail" --headless --simulate-ads "${stage_option[@]}" --data-dir "$dir/data/" \
             --script "$dir/script.txt" --trace "$dir/trace.json" --profile "$dir/profile.csv" > "$dir/log.txt"
         awk -v run="$name" -f "$HERE/attribute.awk" "$WORK/scripts/$name.screens" "$dir/trace.json" \
             "$dir/profile.csv" | sed "s/^/$rep\t/"

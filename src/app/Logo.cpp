@@ -21,7 +21,7 @@ const NamedSlot kSheets[] = {
     {9, "weftline_04"}, {10, "weftline_05"}, {11, "weftline_06"}, {13, "hintbg"},     {12, "hint"},
 };
 
-// With no full-screen ad reported, the title comes after this many frames.
+// With no answer about a full-screen ad, the title comes after this many frames.
 constexpr int kLongestWait = FIXFRAME * 10;
 
 }  // namespace
@@ -38,7 +38,8 @@ void CLogo::Process() {
         LoadPalette();
         return;
     }
-    if (g_JniCtrl->fullAdReady || frameCount >= kLongestWait) SetProcess(PROC_TITLE);
+    // A host without an ad to show says so, and the logo need not wait for one.
+    if (g_JniCtrl->fullAdReady || g_JniCtrl->fullAdMissing || frameCount >= kLongestWait) SetProcess(PROC_TITLE);
 }
 
 void CLogo::Draw() {

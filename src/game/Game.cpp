@@ -50,6 +50,7 @@ void CGame::Init() {
     headX = headY = -1;
     moves = 0;
     hintCells = 0;
+    hintWaiting = false;
     pictureShown = false;
 }
 
@@ -163,8 +164,14 @@ void CGame::ProcessBoard() {
                     c.growFrame = 0;
                 }
             }
+        // A hint pressed while a line grew is traced once the board is still and no stroke is open.
+        if (hintWaiting && phase == GAME_IDLE && !BoardGrowing()) {
+            hintWaiting = false;
+            if (g_Hint > 0) UseHint();
+        }
         return;
     }
+    hintWaiting = false;  // the board was cleared before the hint could run
     const bool step = (sweepTick++ & 1) == 0;
     bool moved = false;
     if (step) {

@@ -34,6 +34,14 @@ enum {
     GROW_SWEPT = 4,
 };
 
+// The result screen's map window (its clip rectangle). A picture and its
+// block frames (4 px lines centred on the block edges) stay inside it by
+// half a line; the map scrolls down to MAP_SCROLL_H below its top.
+constexpr int MAP_WINDOW_X = 21, MAP_WINDOW_Y = 304, MAP_WINDOW_W = 598, MAP_WINDOW_H = 580;
+constexpr int MAP_FRAME_HALF = 2;
+constexpr int MAP_SCROLL_H = 502;
+constexpr int MAP_PIXEL = 24;
+
 // Marks the end of the clear fade in the phase frame.
 constexpr int FADE_DONE = -100;
 
@@ -75,10 +83,16 @@ public:
     void InsertNode(int lineId, int x, int y);
     void DeleteHeaderList(int x, int y);
     void ClearLine(int lineId);
+    // Ends a stroke that no release will end (the pause, a reset or a hint
+    // under the finger) as a release does.
+    void EndStroke();
 
     // Clear check, score, hints.
     bool CheckClear(bool byHint);
     void MakeHint();
+    // Pays for a hint and traces it.
+    void UseHint();
+    bool BoardGrowing() const;
     int RateStars() const;
     int GaugeFill() const;
 
@@ -144,6 +158,8 @@ public:
     bool lineClosed = false;
     CellPos closedAt = {};
     bool shopShown = false;
+    // A hint paid for once the board has settled: pressed while a line grew.
+    bool hintWaiting = false;
 
     // Result screen.
     int revealValue[BOARD_CELLS] = {};
@@ -182,6 +198,8 @@ private:
     void SelectBlock(int x, int y);
     void LayoutResult();
     void CentreBorders();
+    // The map is larger than its window and scrolls.
+    bool MapScrolls() const;
     void BuildRevealOrder();
     void OpenNextStage();
     // Result drawing.
@@ -197,6 +215,7 @@ private:
     // Overlays.
     void DrawPause();
     void DrawShop();
+    void DrawReward();
     bool FindBlock(int subStage, int* blockX, int* blockY) const;
     int SubStageCode(int subStage) const;
     bool BlockCleared(int pixelX, int pixelY) const;

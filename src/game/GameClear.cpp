@@ -33,6 +33,8 @@ bool CGame::CheckClear(bool byHint) {
         }
     if (strokeOpen) {
         if (!byHint) moves += filled - filledAtStrokeStart;
+        // A stroke can lose more cells than it added (it cut other lines); the count stays a count.
+        if (moves < 0) moves = 0;
         filledAtStrokeStart = 0;
         strokeOpen = false;
     }

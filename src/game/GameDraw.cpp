@@ -47,6 +47,7 @@ void CGame::Draw() {
     ui->Draw(19);
     if (phase == GAME_RESULT) DrawResult();
     if (shopShown) DrawShop();
+    if (g_GetReward) DrawReward();
     if (paused) DrawPause();
 }
 

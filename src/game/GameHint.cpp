@@ -2,7 +2,10 @@
 // then trace one colour that is not yet right exactly as designed.
 #include <cstdlib>
 
+#include "data/FileManager.h"
+#include "data/Progress.h"
 #include "game/Game.h"
+#include "sound/Sound.h"
 
 namespace {
 
@@ -10,6 +13,20 @@ constexpr int kHintPairs = 18;
 constexpr int kDirs[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // up, right, down, left
 
 }  // namespace
+
+bool CGame::BoardGrowing() const {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (Cell(x, y).growState == GROW_GROWING) return true;
+    return false;
+}
+
+void CGame::UseHint() {
+    g_Sound->Play(7, false);
+    --g_Hint;
+    g_FileManager->SaveData();
+    MakeHint();
+}
 
 void CGame::MakeHint() {
     headX = headY = -1;
@@ -21,10 +38,8 @@ void CGame::MakeHint() {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 if (Code(x, y) / PUZZLE_ENDPOINT_CODE == k && found[k] < 2) pair[k][found[k]++] = CellPos{x, y};
-    // A line still growing: the hint is paid for and shows nothing.
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (Cell(x, y).growState == GROW_GROWING) return;
+    // A line still growing: nothing to trace yet (the button waits for the board to settle).
+    if (BoardGrowing()) return;
 
     for (int k = 1; k <= kHintPairs; ++k) {
         const bool joined = found[k] == 2 && Cell(pair[k][0].x, pair[k][0].y).lineId > 0 &&

@@ -29,16 +29,20 @@ int CGame::SendMess(int kind, int a, int b, int c) {
     switch (a) {
         case 16: CreatePause(); break;
         case 17:
-            if (g_Hint > 0) {
-                g_Sound->Play(7, false);
-                --g_Hint;
-                g_FileManager->SaveData();
-                MakeHint();
-            } else {
+            if (g_Hint <= 0) {
                 CreateShop();
+                break;
             }
+            // A stroke begun between the button's release and its click ends first.
+            EndStroke();
+            if (phase != GAME_IDLE) break;
+            // Paid for only when it will be traced: after a growing line has settled.
+            if (BoardGrowing()) hintWaiting = true;
+            else UseHint();
             break;
         case 18:
+            EndStroke();
+            if (phase != GAME_IDLE) break;  // that stroke cleared the board
             ClearCells();
             moves = 0;
             hintCells = 0;
@@ -111,6 +115,8 @@ void CGame::CountScreenChange() {
 }
 
 void CGame::CreatePause() {
+    // The stroke's release will reach the pause card, not the board.
+    EndStroke();
     paused = true;
     g_JniCtrl->SetAdmobBanner(6);
     AddButton(20, 320, 569, 7, 16);
@@ -148,6 +154,15 @@ void CGame::DrawPause() {
     ui->Draw(20);
     ui->Draw(21);
     ui->Draw(23);
+}
+
+void CGame::DrawReward() {
+    g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
+    // A full turn every 72 frames behind the notice.
+    g_Grp->rotateAngle = (g_ProcTimer % 72) * 5 + 1;
+    g_Grp->SpriteBlt(13, 0, 320.0f, 569.0f, 0);
+    g_Grp->rotateAngle = 0;
+    g_Grp->SpriteBlt(12, 0, 320.0f, 569.0f, 0);
 }
 
 void CGame::DrawShop() {

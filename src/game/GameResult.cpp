@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kMapPixel = 24;
+constexpr int kMapPixel = MAP_PIXEL;
 constexpr int kBorderIndex = 2;  // the pictures' border colour
 constexpr int kSmallPictureSide = 48;
 
@@ -158,12 +158,12 @@ void CGame::LayoutResult() {
     pictureScale = picturePixel / 118.0f;
     pictureX = static_cast<int>((640.0f - picturePixel * static_cast<float>(pw)) / 2.0f);
     pictureY = static_cast<int>((1138.0f - picturePixel * static_cast<float>(ph)) / 2.0f + 32.0f);
-    if (pw < 26 && ph < 26) {
+    if (!MapScrolls()) {
         mapX = (640 - kMapPixel * pw) / 2;
         mapY = (1138 - kMapPixel * ph) / 2 + 40;
     } else {
-        mapX = 21;
-        mapY = 304;
+        mapX = MAP_WINDOW_X + MAP_FRAME_HALF;
+        mapY = MAP_WINDOW_Y + MAP_FRAME_HALF;
     }
     int bx = 0, by = 0;
     FindBlock(g_SubStageSlot, &bx, &by);
@@ -193,6 +193,16 @@ void CGame::CentreBorders() {
     mapX += shiftX * kMapPixel / 2;
     pictureY += shiftY * half;
     mapY += shiftY * kMapPixel / 2;
+    if (MapScrolls()) return;
+    // A map that fits its window shows whole, block frames and all.
+    const int firstX = MAP_WINDOW_X + MAP_FRAME_HALF, firstY = MAP_WINDOW_Y + MAP_FRAME_HALF;
+    mapX = std::max(firstX, std::min(mapX, MAP_WINDOW_X + MAP_WINDOW_W - MAP_FRAME_HALF - kMapPixel * pw));
+    mapY = std::max(firstY, std::min(mapY, MAP_WINDOW_Y + MAP_WINDOW_H - MAP_FRAME_HALF - kMapPixel * ph));
+}
+
+bool CGame::MapScrolls() const {
+    const int inner = 2 * MAP_FRAME_HALF;
+    return map.pictureWidth * kMapPixel > MAP_WINDOW_W - inner || map.pictureHeight * kMapPixel > MAP_WINDOW_H - inner;
 }
 
 void CGame::ResultTouchIn(int x, int y) {

@@ -14,8 +14,10 @@
 
 namespace {
 
-constexpr int kMapPixel = 24;
-constexpr int kClipX = 21, kClipY = 304, kClipW = 598, kClipH = 580;
+constexpr float kTitlePlate = 470;  // inside the title plate under the picture
+
+constexpr int kMapPixel = MAP_PIXEL;
+constexpr int kClipX = MAP_WINDOW_X, kClipY = MAP_WINDOW_Y, kClipW = MAP_WINDOW_W, kClipH = MAP_WINDOW_H;
 constexpr int kGreyAlpha = 100;
 constexpr float kLargeScale = 1.85f;
 
@@ -23,7 +25,7 @@ void DrawTitle(const char* title, float y) {
     char text[sizeof(_MAPDATA::title) + 1];
     std::memcpy(text, title, sizeof(_MAPDATA::title));
     text[sizeof(_MAPDATA::title)] = '\0';
-    g_Font->DrawText(text, 320.0f, y, 1, 255, 255, 255, 255);
+    g_Font->DrawTextFit(text, 320.0f, y, 1, kTitlePlate, 255, 255, 255, 255);
 }
 
 int Grey(int r, int g, int b) { return (r + g + b) / 3; }
@@ -139,11 +141,13 @@ void CGame::DrawMapView() {
     g_Grp->SetClip(kClipX, kClipY, kClipW, kClipH);
     const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
     const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
-    if (pw < 26 && ph < 26) {
+    if (!MapScrolls()) {
         mapOffsetX = mapOffsetY = 0;
     } else {
-        mapOffsetX = std::max(std::min(mapOffsetX, 0), -(pw * kMapPixel - 602));
-        mapOffsetY = std::max(std::min(mapOffsetY, 0), -(ph * kMapPixel - 502));
+        // At the limits the last column's frame still shows inside the window.
+        const int spanX = kClipW - 2 * MAP_FRAME_HALF, spanY = MAP_SCROLL_H - MAP_FRAME_HALF;
+        mapOffsetX = std::max(std::min(mapOffsetX, 0), std::min(0, -(pw * kMapPixel - spanX)));
+        mapOffsetY = std::max(std::min(mapOffsetY, 0), std::min(0, -(ph * kMapPixel - spanY)));
     }
     const int ox = mapX + mapOffsetX, oy = mapY + mapOffsetY;
     for (int y = 0; y < ph; ++y)

@@ -132,7 +132,8 @@ void CGame::BoardTouchMove(int x, int y) {
 }
 
 void CGame::RunLine(int col, int row) {
-    if (!OnBoard(headX, headY)) return;
+    // A line grows only from its own head: a head emptied under the finger starts nothing.
+    if (!OnBoard(headX, headY) || Cell(headX, headY).lineId != currentLine) return;
     const int dx = std::abs(headX - col), dy = std::abs(headY - row);
     int stepX = 0, stepY = 0;
     if (dx == 0 && dy > 0) stepY = row > headY ? 1 : -1;
@@ -161,5 +162,13 @@ void CGame::BoardTouchOut(int x, int y) {
     currentLine = 0;
     headX = headY = -1;
     if (ui->TouchOut(x, y)) return;
+    if (!CheckClear(false)) phase = GAME_IDLE;
+}
+
+void CGame::EndStroke() {
+    if (phase != GAME_DRAWING) return;
+    // The finger may still be down: its later moves draw nothing until it lifts.
+    currentLine = 0;
+    headX = headY = -1;
     if (!CheckClear(false)) phase = GAME_IDLE;
 }

@@ -1,6 +1,6 @@
 // Touch routing of the play screen: the first finger down owns the screen
-// until it is lifted; then the open overlay, the swallowed release after a
-// reward, the board (phases 0 and 1) or the result screen (phase 5).
+// until it is lifted; then the open overlay, the reward notice (its tap is
+// swallowed whole), the board (phases 0 and 1) or the result screen (phase 5).
 #include "data/Progress.h"
 #include "game/Game.h"
 #include "ui/UICtrl.h"
@@ -22,6 +22,8 @@ void CGame::TouchIn(int x, int y, int id) {
         for (int b : kPauseButtons) ui->TouchIn(b, x, y);
         return;
     }
+    // The reward notice is up: this tap only closes it, at its release.
+    if (g_GetReward) return;
     if (shopShown) {
         for (int b : kShopButtons) ui->TouchIn(b, x, y);
         return;
@@ -54,6 +56,9 @@ void CGame::TouchOut(int x, int y, int id) {
     }
     if (g_GetReward) {
         g_GetReward = false;
+        // A touch already down when the notice came ends without effect: no click, no open stroke.
+        ui->CancelPresses();
+        EndStroke();
         return;
     }
     if (shopShown) {

@@ -139,7 +139,7 @@ const DesktopHost::Method* DesktopHost::Find(const char* cls, const char* method
     return nullptr;
 }
 
-DesktopHost::DesktopHost() = default;
+DesktopHost::DesktopHost(bool simulateAds) : simulateAds_(simulateAds), noAdIn_(simulateAds ? 0 : kNoAdFrames) {}
 
 DesktopHost::~DesktopHost() {
     if (overlay_) {
@@ -167,6 +167,10 @@ bool DesktopHost::CallStatic(const char* cls, const char* method, const char* si
 }
 
 void DesktopHost::SetAdMob(int code) {
+    if (!simulateAds_) {
+        if (code == 4 && noAdIn_ == 0) noAdIn_ = 1;  // answered on the next frame, as a host would
+        return;
+    }
     if (code == 4 && adLoadIn_ == 0) adLoadIn_ = kAdLoadFrames;
     if (code == 2) adShowPending_ = true;
 }
@@ -250,6 +254,7 @@ void DesktopHost::OnFrame() {
     InstallOverlay();
     engine::ApplicationDelegate* app = engine::Application::Delegate();
 
+    if (noAdIn_ > 0 && --noAdIn_ == 0) Native_SetLoadBanner(0);
     if (adLoadIn_ > 0 && --adLoadIn_ == 0) Native_SetLoadBanner(1);
     // A full-screen ad covers the app: the game sees it go to the background and come back.
     if (adShowPending_) {

@@ -2,8 +2,12 @@
 // It answers every static method the game calls on the host class and drives
 // the native entry points back, as the phone's host activity would:
 //
-// - full-screen ads: a load request is answered with SetLoadBanner(1) a few
-//   seconds later; showing one sends the game to the background and back;
+// - full-screen ads: a desktop has no ad network, so by default the host
+//   reports SetLoadBanner(0) a second after start and answers every load
+//   request the same way. With ad simulation on (--simulate-ads, for the
+//   scripted runs timed by it) a load request is answered with
+//   SetLoadBanner(1) a few seconds later, and showing one sends the game to
+//   the background and back;
 // - the rewarded video pauses the game (startAD) and rewards it (endAD);
 // - sign-in: ReadyGoogle succeeds on the third poll, then SendGooglInfo
 //   reports a local player;
@@ -27,7 +31,7 @@ class LabelTTF;
 
 class DesktopHost : public engine::HostBackend {
 public:
-    DesktopHost();
+    explicit DesktopHost(bool simulateAds = false);
     ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -46,6 +50,7 @@ public:
     bool CoversGame() const { return adShowLeft_ > 0 || videoLeft_ > 0; }
 
     // How long the simulated services take, in frames (30 a second).
+    static constexpr int kNoAdFrames = 30;  // without ad simulation: "no ad" after this
     static constexpr int kAdLoadFrames = 90;
     static constexpr int kAdShowFrames = 60;
     static constexpr int kVideoFrames = 90;
@@ -81,6 +86,8 @@ private:
     enum class SignIn { kSignedOut, kConnecting, kSignedIn };
     enum class Reply { kNone, kSave, kLoad };
 
+    bool simulateAds_;
+    int noAdIn_;              // frames until "no ad" is reported; 0 none due
     int adLoadIn_ = 0;        // frames until the requested ad is loaded; 0 none asked
     bool adShowPending_ = false;
     int adShowLeft_ = 0;      // frames the shown ad still covers the game

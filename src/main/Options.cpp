@@ -66,6 +66,7 @@ const char* UsageText() {
            "  --shot N:FILE       write a PNG of frame N (headless)\n"
            "  --profile FILE      per-frame CPU, wall time, draw calls, page faults as CSV\n"
            "  --stage L:M:S       open board S of main stage M of list L (easy, normal, hard, mania)\n"
+           "  --simulate-ads      simulated full-screen ads (default: the host reports none)\n"
            "  --help              this text\n";
 }
 
@@ -83,6 +84,8 @@ bool ParseOptions(int argc, char** argv, Options* out, std::string* error) {
             out->backend = Options::Backend::kHeadless;
         } else if (arg == "--recording") {
             out->backend = Options::Backend::kRecording;
+        } else if (arg == "--simulate-ads") {
+            out->simulateAds = true;
         } else if (arg == "--help" || arg == "-h") {
             out->help = true;
         } else if (arg == "--frames") {

@@ -22,6 +22,8 @@ struct Options {
     int stageList = -1;  // 0 easy, 1 normal, 2 hard, 3 mania; -1 none
     int stageMain = 0;
     int stageSub = 0;
+    // --simulate-ads: the desktop host loads and shows simulated full-screen ads.
+    bool simulateAds = false;
     bool help = false;
 };
 

@@ -117,7 +117,7 @@ int RunGame(const Options& options) {
     engine::Director::Get()->SetBackend(backend.get());
     engine::TextureDecoder::SetEnabled(true);
 
-    DesktopHost host;
+    DesktopHost host(options.simulateAds);
     engine::HostCall::SetBackend(&host);
     AppDelegate app;
     engine::Application::SetDelegate(&app);

@@ -90,6 +90,8 @@ public:
     int readyPolls;
     bool fullAdShown;
     int connectState;
+    // The host said it has no full-screen ad to show (SetLoadBanner 0).
+    bool fullAdMissing;
 
 private:
     void PollSignIn(int result);

@@ -166,8 +166,12 @@ int CTitle::SendMess(int kind, int a, int b, int c) {
         return 0;
     }
     if (kind == 500) {
-        // Cloud progress arrived: the lists show it from the easy list up.
-        if (a == 8) SetCreateList(0);
+        // Cloud progress arrived: the lists show it from the easy list up. An
+        // open detail view would show another list's data: it closes.
+        if (a == 8) {
+            if (selectedMain >= 0) CloseDetail();
+            SetCreateList(0);
+        }
         return 0;
     }
     if (kind != 0) return 0;
@@ -175,10 +179,7 @@ int CTitle::SendMess(int kind, int a, int b, int c) {
     case TITLE_BTN_INFO: OpenInfo(); break;
     case TITLE_BTN_STORE: g_JniCtrl->OpenSite(LOOMTRAIL_GAME_STORE_URL); break;
     case TITLE_BTN_SHOP: OpenShop(); break;
-    case TITLE_BTN_CLOSE:
-        selectedMain = -1;
-        for (int id : TITLE_DETAIL_BUTTONS) ui->Destroy(id);
-        break;
+    case TITLE_BTN_CLOSE: CloseDetail(); break;
     case TITLE_BTN_MAGNIFY:
         if (magnify) {
             magnify = false;
@@ -205,6 +206,12 @@ int CTitle::SendMess(int kind, int a, int b, int c) {
     default: break;
     }
     return 0;
+}
+
+void CTitle::CloseDetail() {
+    selectedMain = -1;
+    magnify = false;
+    for (int id : TITLE_DETAIL_BUTTONS) ui->Destroy(id);
 }
 
 const unsigned char* CTitle::StageRecord(int b) const { return GetClearRecord(g_GameType, b + 1); }

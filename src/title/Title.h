@@ -134,9 +134,12 @@ private:
     void FreeListMaps();
     void LoadMainStage(int b);
     void ShowStartButton(int status);
+    void CloseDetail();
     // Posts a button message to the current process, as a click would.
     void Post(int id);
 
+    // The exit dialog, the shop or the information picture is up.
+    bool OverlayOpen() const;
     void OpenExitDialog();
     void CloseExitDialog();
     void OpenShop();

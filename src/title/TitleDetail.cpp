@@ -2,6 +2,7 @@
 // blocks with numbers and stars, the blinking selection) and the magnified
 // picture of the whole main stage.
 #include <algorithm>
+#include <cmath>
 
 #include "data/Progress.h"
 #include "graphics/Graphics.h"
@@ -12,12 +13,18 @@
 
 namespace {
 
+constexpr float kTitlePlate = 470;  // inside the title plate under the picture
+
 // The picture area: the clip rectangle of the detail view.
 constexpr int kAreaLeft = 21;
 constexpr int kAreaTop = 304;
 constexpr int kAreaSide = 598;
 constexpr int kAreaBottom = 902;  // the last cell row that can show starts above this
-constexpr int kPanSpan = 602;     // what a large picture may be panned against
+constexpr int kPanSpan = 602;     // the magnified picture's side
+// Block frames are 4 px lines centred on the block edges: the picture keeps
+// half a line inside the area so that every frame shows whole.
+constexpr int kFrameHalf = 2;
+constexpr int kInnerSide = kAreaSide - 2 * kFrameHalf;
 constexpr int kCellSprite = 118;  // width of the cell sprite, slot 9 frame 15
 constexpr int kLargeSide = 25;    // a picture wider or taller than this is panned
 // Where a large picture's selected block is brought to.
@@ -58,12 +65,15 @@ void CTitle::SetSellectImage(int b) {
     const int w = map.pictureWidth, h = map.pictureHeight;
     cellSize = 24;
     if (h > kLargeSide || w > kLargeSide) {
-        originX = kAreaLeft;
-        originY = kAreaTop;
+        originX = kAreaLeft + kFrameHalf;
+        originY = kAreaTop + kFrameHalf;
         largePicture = true;
     } else {
-        originX = static_cast<int>((640 - w * 24) * 0.5);
-        originY = static_cast<int>((1138 - h * 24) * 0.5 + 40);
+        // A small picture is not panned: one too wide for the area at 24 px a cell gets smaller cells.
+        const int side = std::max(std::max(w, h), 1);
+        cellSize = std::min(24.0f, static_cast<float>(kInnerSide) / static_cast<float>(side));
+        originX = static_cast<int>((640 - w * cellSize) * 0.5);
+        originY = static_cast<int>((1138 - h * cellSize) * 0.5 + 40);
         largePicture = false;
     }
 
@@ -91,6 +101,13 @@ void CTitle::SetSellectImage(int b) {
 
     originX = static_cast<int>(originX + cellSize * 0.5f * BorderShiftX(map));
     originY = static_cast<int>(originY + cellSize * 0.5f * BorderShiftY(map));
+    if (!largePicture) {
+        // Centred, but never past the area's edges.
+        const int low = kAreaLeft + kFrameHalf, highX = low + kInnerSide - static_cast<int>(std::ceil(w * cellSize));
+        const int top = kAreaTop + kFrameHalf, highY = top + kInnerSide - static_cast<int>(std::ceil(h * cellSize));
+        originX = std::max(low, std::min(originX, highX));
+        originY = std::max(top, std::min(originY, highY));
+    }
     cellScale = cellSize / kCellSprite;
     panStartX = panStartY = 0;
     tapStartX = tapStartY = 0;
@@ -118,7 +135,7 @@ void DrawVeilAndPanel(const _MAPDATA& map) {
     g_Grp->SpriteBlt(7, 2, 320, 569, 0);
     char title[STAGE_TITLE_SIZE];
     StageTitle(map, title);
-    g_Font->DrawText(title, 320, 951, 1, 255, 255, 255, 255);
+    g_Font->DrawTextFit(title, 320, 951, 1, kTitlePlate, 255, 255, 255, 255);
 }
 
 }  // namespace
@@ -129,9 +146,10 @@ void CTitle::DrawSelectImage() {
     const int w = map.pictureWidth, h = map.pictureHeight;
     if (largePicture) {
         panX = std::min(panX, 0);
-        panX = std::max(panX, -static_cast<int>(w * cellSize - kPanSpan));
+        // At the limits the last column and row show whole, frames included.
+        panX = std::max(panX, std::min(0, -static_cast<int>(w * cellSize - kInnerSide)));
         panY = std::min(panY, 0);
-        panY = std::max(panY, -static_cast<int>(h * cellSize - kPanSpan));
+        panY = std::max(panY, std::min(0, -static_cast<int>(h * cellSize - kInnerSide)));
     } else {
         panX = panY = 0;
     }

@@ -18,6 +18,7 @@ constexpr int kListTop = 190;
 // Height of the list view; a list whose tiles end above it cannot scroll.
 constexpr int kListView = 944;
 constexpr int kLargeSide = 24;  // a picture wider or taller than this has a large tile
+constexpr int kTitleMargin = 28;  // a tile's frame on both sides of its title plate
 
 }  // namespace
 
@@ -170,7 +171,8 @@ void CTitle::DrawList(int i) {
 
     char title[STAGE_TITLE_SIZE];
     StageTitle(map, title);
-    g_Font->DrawText(title, cx, item.bottom + p - 12, 1, 0, 0, 0, 255);
+    // The title plate spans the tile inside its frame.
+    g_Font->DrawTextFit(title, cx, item.bottom + p - 12, 1, item.right - item.left - kTitleMargin, 0, 0, 0, 255);
     // "block size x block size" and the sub-stage count.
     const int v = ty + (large ? 282 : 172);
     g_Grp->DrawImageNumber(1, map.blockSize, item.left + (large ? 40 : 10), v, 0);

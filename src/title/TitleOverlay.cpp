@@ -19,7 +19,12 @@ void MakeButton(CUICtrl* ui, int id, int sheet, int frame) {
 
 }  // namespace
 
+bool CTitle::OverlayOpen() const { return exitOpen || shopOpen || infoOpen; }
+
+// A click arrives frames after its release, so an opener can come while
+// another overlay is already up: it is dropped, one overlay at a time.
 void CTitle::OpenExitDialog() {
+    if (OverlayOpen()) return;
     exitOpen = true;
     MakeButton(ui, TITLE_BTN_QUIT, 7, 12);
     MakeButton(ui, TITLE_BTN_EXIT_CLOSE, 7, 14);
@@ -34,6 +39,7 @@ void CTitle::CloseExitDialog() {
 }
 
 void CTitle::OpenShop() {
+    if (OverlayOpen()) return;
     shopOpen = true;
     MakeButton(ui, TITLE_BTN_SHOP_CLOSE, 6, 66);
     MakeButton(ui, TITLE_BTN_AD, 9, 23);
@@ -46,6 +52,7 @@ void CTitle::CloseShop() {
 }
 
 void CTitle::OpenInfo() {
+    if (OverlayOpen()) return;
     infoOpen = true;
     MakeButton(ui, TITLE_BTN_INFO_CLOSE, 6, 66);
 }

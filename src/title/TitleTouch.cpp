@@ -21,10 +21,13 @@ int TabAt(int x, int y) {
     return -1;
 }
 
-// A touch-down here records no tap start: the previous one stays in force.
-bool InNoTapBand(int x, int y) { return x >= 176 && x <= 462 && y >= 980; }
+// The list shows between the top band and the tab frame: only a tile seen
+// there takes taps, and a touch-down elsewhere starts no tap.
+constexpr int kListTapTop = 190;
+constexpr int kListTapBottom = 1030;  // exclusive
+constexpr int kNoTap = -1000;
 
-constexpr int kListTapTop = 211;
+bool InListWindow(int y) { return y >= kListTapTop && y < kListTapBottom; }
 
 }  // namespace
 
@@ -69,7 +72,7 @@ void CTitle::TouchIn(int x, int y, int) {
     }
     if (ui->TouchIn(TITLE_BTN_SHOP, x, y)) return;
     if (ui->TouchIn(TITLE_BTN_STORE, x, y)) return;
-    if (!InNoTapBand(x, y)) listTapY = y;
+    listTapY = InListWindow(y) ? y : kNoTap;
     ui->TouchIn(x, y);
 }
 
@@ -98,7 +101,7 @@ void CTitle::TouchOut(int x, int y, int) {
         return;
     }
     if (selectedMain < 0) {
-        if (!infoOpen && y >= kListTapTop && std::abs(y - listTapY) <= kTapSlop) {
+        if (!infoOpen && InListWindow(y) && std::abs(y - listTapY) <= kTapSlop) {
             const int p = static_cast<int>(ui->GetSlingPos(TITLE_SLING, 1));
             for (int i = 0; i < mainStageCount; ++i) {
                 const _LISTITEM& t = items[i];

@@ -1,5 +1,6 @@
 #include "ui/Font.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -62,4 +63,32 @@ void Font::DrawText(const char* text, float x, float y, int align, int r, int g,
         return;
     }
     lastY = y;
+}
+
+float Font::MeasureText(const char* text) {
+    if (!text || !*text || currentFont < 0 || currentFont > 3) return 0.0f;
+    const FontEntry& font = fonts[currentFont];
+    if (font.kind == 0) {
+        ttfLabel->SetFontName(font.name);
+        ttfLabel->SetString(text);
+        ttfLabel->SetFontSize(static_cast<float>(size));
+        return ttfLabel->GetContentSize().x;
+    }
+    if (font.kind == 1) {
+        bitmapLabel->SetFntFile(font.name);
+        bitmapLabel->SetString(text);
+        bitmapLabel->SetScale(static_cast<float>(size) / 32.0f);
+        return bitmapLabel->GetContentSize().x;
+    }
+    return 0.0f;
+}
+
+void Font::DrawTextFit(const char* text, float x, float y, int align, float maxWidth, int r, int g, int b,
+                       int alpha) {
+    const int kept = size;
+    // Whole sizes only, stepped down until the text fits (the width is not quite linear in the size).
+    for (float width = MeasureText(text); width > maxWidth && size > 8; width = MeasureText(text))
+        size = std::max(8, std::min(size - 1, static_cast<int>(size * maxWidth / width)));
+    DrawText(text, x, y, align, r, g, b, alpha);
+    size = kept;
 }

@@ -20,6 +20,10 @@ public:
     ~Font();
     void SetSize(int n) { size = n; }
     void DrawText(const char* text, float x, float y, int align, int r, int g, int b, int alpha);
+    // Width of text at the current size, as DrawText would draw it.
+    float MeasureText(const char* text);
+    // DrawText, shrunk below the current size when the text is wider than maxWidth.
+    void DrawTextFit(const char* text, float x, float y, int align, float maxWidth, int r, int g, int b, int alpha);
     void SetConvertUTF8(bool) { convertUTF8 = false; }
 
     int size;

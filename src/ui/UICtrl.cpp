@@ -219,3 +219,8 @@ int CUICtrl::TouchOut(int id, int x, int y) {
     _CONTROLDATA* c = Find(id);
     return c && ControlTouchOut(*c, x, y) ? 1 : 0;
 }
+
+void CUICtrl::CancelPresses() {
+    for (_CONTROLDATA& c : controls)
+        if (InUse(c) && c.kind == UI_BUTTON && c.state == BTN_PRESSED) c.state = BTN_CANCELLED;
+}

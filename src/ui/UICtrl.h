@@ -103,6 +103,8 @@ public:
     int TouchMove(int id, int x, int y);
     int TouchOut(int x, int y);
     int TouchOut(int id, int x, int y);
+    // Every pressed button lets go without clicking, as a finger sliding off would.
+    void CancelPresses();
 
     void SetSlingDir(int id, int direction);
     void SetSlingMin(int id, int axis, int value);
