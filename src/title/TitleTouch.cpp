@@ -23,7 +23,7 @@ int TabAt(int x, int y) {
 
 // The list shows between the top band and the tab frame: only a tile seen
 // there takes taps, and a touch-down elsewhere starts no tap.
-constexpr int kListTapTop = 190;
+constexpr int kListTapTop = 211;
 constexpr int kListTapBottom = 1030;  // exclusive
 constexpr int kNoTap = -1000;
 

@@ -81,16 +81,17 @@ TEST_F(DetailTest, SmallPicturesAreCentredAndLargeOnesPlacedAndPannable) {
     GetClearRecord(0, 2)[0] = 1;
     Open(3);
     EXPECT_TRUE(T()->largePicture);
-    EXPECT_EQ(T()->originX, 21);
-    EXPECT_EQ(T()->originY, 304);
+    // Half a frame line inside the area, so that the block frames show whole.
+    EXPECT_EQ(T()->originX, 23);
+    EXPECT_EQ(T()->originY, 306);
     // Sub-stage 1 at the top left would be brought to (201, 474): held at 0.
     EXPECT_EQ(T()->panX, 0);
     EXPECT_EQ(T()->panY, 0);
 
-    // Drags pan; the limits are 0 and -(26 x 24 - 602) = -22.
+    // Drags pan; the limits are 0 and -(26 x 24 - 594) = -30: the last column and its frame show.
     const struct {
         int dx, dy, panX, panY;
-    } drags[] = {{-50, -100, -22, -22}, {-10, 5, -10, 0}, {100, 100, 0, 0}};
+    } drags[] = {{-50, -100, -30, -30}, {-10, 5, -10, 0}, {100, 100, 0, 0}};
     for (const auto& d : drags) {
         T()->panX = T()->panY = 0;
         Down(300, 600);
@@ -106,17 +107,18 @@ TEST_F(DetailTest, SmallPicturesAreCentredAndLargeOnesPlacedAndPannable) {
     T()->SendMess(0, TITLE_BTN_CLOSE, 2, 0);
     T()->SetSellectImage(2);
     EXPECT_EQ(T()->selectedSub, 4);
-    EXPECT_EQ(T()->panX, -(21 + 13 * 24 - 201));
-    EXPECT_EQ(T()->panY, -(304 + 13 * 24 - 474));
+    EXPECT_EQ(T()->panX, -(23 + 13 * 24 - 201));
+    EXPECT_EQ(T()->panY, -(306 + 13 * 24 - 474));
     Frame();
-    EXPECT_EQ(T()->panX, -22);
-    EXPECT_EQ(T()->panY, -22);
+    EXPECT_EQ(T()->panX, -30);
+    EXPECT_EQ(T()->panY, -30);
 
     T()->SendMess(0, TITLE_BTN_CLOSE, 2, 0);
     T()->SetSellectImage(1);
     EXPECT_FALSE(T()->largePicture);
-    EXPECT_EQ(T()->originX, 20);
-    EXPECT_EQ(T()->originY, 309);
+    // 25 cells of 24 px would overrun the 598 px area: the cells shrink to fit it, centred.
+    EXPECT_EQ(T()->originX, 23);
+    EXPECT_EQ(T()->originY, 306);
     Down(300, 600);
     Move(250, 500);
     Frame();

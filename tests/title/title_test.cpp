@@ -252,17 +252,15 @@ TEST_F(ProcessTest, CloudNewsRebuildsTheEasyListUnderAnyView) {
     EXPECT_EQ(T()->buildStep, -1);
     EXPECT_EQ(T()->lastOpened, 0);
     for (int i = 0; i < TITLE_LIST_ITEMS; ++i) ASSERT_EQ(T()->items[i].map.stageCount, 0) << i;
-    Frames(2);  // steps 0 and 1: main stage 31 not yet
-    EXPECT_EQ(T()->selectedMain, 30);
-    EXPECT_EQ(T()->items[30].map.stageCount, 0);
-    EXPECT_TRUE(Blits(Draws(), 9, 15).empty()) << "the open view is empty meanwhile";
-    Frames(4);
+    // The open view belonged to the normal list: it closes rather than show easy data.
+    EXPECT_EQ(T()->selectedMain, -1);
+    EXPECT_EQ(T()->ui->Find(TITLE_BTN_CLOSE), nullptr);
+    Frames(6);
     EXPECT_FALSE(T()->building);
     EXPECT_EQ(g_GameType, 0);
     EXPECT_EQ(T()->mainStageCount, 71);
-    EXPECT_EQ(T()->selectedMain, 30);
     EXPECT_EQ(std::string(T()->items[30].map.title), "easy 31");
-    EXPECT_EQ(Blits(Draws(), 9, 15).size(), 100u);
+    EXPECT_TRUE(Blits(Draws(), 9, 15).empty()) << "no detail picture drawn";
 }
 
 TEST_F(ProcessTest, ExitDialogAndInformationPicture) {

@@ -56,17 +56,18 @@ TEST_F(TouchTest, TapFollowsTheScrolledList) {
     EXPECT_EQ(T()->selectedMain, 1);
 }
 
-TEST_F(TouchTest, NoTapBandKeepsTheEarlierTapStart) {
+TEST_F(TouchTest, ATouchDownOutsideTheListLeavesNoTapStart) {
     Down(250, 300);
     Up(250, 700);  // no tap, but 300 is the tap start now
     ASSERT_EQ(T()->selectedMain, -1);
-    Down(400, 1000);  // in the band: the tap start stays at 300
-    Up(300, 302);
-    EXPECT_EQ(T()->selectedMain, 1);
-    CloseDetail();
-    Down(400, 900);  // outside it
+    Down(400, 1040);  // on the tab frame: no tap starts, and the earlier one is gone
     Up(300, 302);
     EXPECT_EQ(T()->selectedMain, -1);
+    Down(400, 1000);  // the lower part of a tile is list like the rest
+    Up(300, 1000);
+    Down(300, 302);
+    Up(300, 302);
+    EXPECT_EQ(T()->selectedMain, 1);
 }
 
 TEST_F(TouchTest, TabBandPicksAListByX) {
