@@ -1,4 +1,4 @@
-// The hint: paid for while a line grows shows nothing, completes the board
+// The hint: pressed while a line grows it waits for the board to settle, completes the board
 // when one colour is left, and never touches lines that are right.
 #include <sys/stat.h>
 
@@ -25,14 +25,18 @@ protected:
     }
 };
 
-TEST_F(HintTest, PressedWhileALineGrowsItIsUsedUpForNothing) {
+TEST_F(HintTest, PressedWhileALineGrowsItWaitsUntilTheBoardSettles) {
     Stroke({{0, 0}, {2, 0}});
     Frames(GROW_FRAMES - 1);
     const auto before = Lines();
     PressHint();
-    EXPECT_EQ(g_Hint, 9);
+    EXPECT_EQ(g_Hint, 10) << "not paid for while nothing can be traced";
     EXPECT_EQ(Lines(), before);
     struct stat st;
+    EXPECT_NE(stat((FixtureRoot() + "/rw/gamedata").c_str(), &st), 0) << "nothing saved yet";
+    Frames(2);
+    EXPECT_EQ(g_Hint, 9);
+    EXPECT_NE(Lines(), before) << "traced once the line settled";
     EXPECT_EQ(stat((FixtureRoot() + "/rw/gamedata").c_str(), &st), 0) << "the spent hint is saved";
 }
 

@@ -143,20 +143,21 @@ TEST_F(ResultTest, TheMapScrollsByDraggingWithinItsBounds) {
     }
     ClearSub(0, 6, 8, big);
     Frame();
-    // The block of sub-stage 8, (1, 1), is brought near the window's centre.
-    EXPECT_EQ(game()->mapOffsetX, -(21 + 240 - 201));
-    EXPECT_EQ(game()->mapOffsetY, -(304 + 240 - 474));
+    // The block of sub-stage 8, (1, 1), is brought near the window's centre (the map
+    // starts half a frame line inside the window).
+    EXPECT_EQ(game()->mapOffsetX, -(23 + 240 - 201));
+    EXPECT_EQ(game()->mapOffsetY, -(306 + 240 - 474));
     game()->TouchIn(300, 600, 0);
     game()->TouchMove(200, 450, 0);
     Frame();
-    EXPECT_EQ(game()->mapOffsetX, -160);
-    EXPECT_EQ(game()->mapOffsetY, -220);
+    EXPECT_EQ(game()->mapOffsetX, -162);
+    EXPECT_EQ(game()->mapOffsetY, -222);
     game()->TouchMove(-1000, -1000, 0);  // outside the window: ignored
     game()->TouchMove(0, 0, 20);         // another finger: ignored
-    EXPECT_EQ(game()->mapOffsetX, -160);
+    EXPECT_EQ(game()->mapOffsetX, -162);
     game()->TouchMove(300, 839, 0);
     Frame();
-    EXPECT_EQ(game()->mapOffsetX, -60);
+    EXPECT_EQ(game()->mapOffsetX, -62);
     EXPECT_EQ(game()->mapOffsetY, 0) << "clamped at the top";
     game()->TouchOut(300, 839, 0);
     EXPECT_EQ(game()->nextSubStage, 9) << "a drag is no tap";

@@ -33,7 +33,7 @@ protected:
     static std::string CloudDir() {
         return engine::FileUtils::Get()->GetWritablePath() + DesktopHost::kCloudFolder;
     }
-    DesktopHost desktop_;
+    DesktopHost desktop_{true};  // with simulated full-screen ads
 };
 
 TEST_F(DesktopHostTest, CloudSaveAndLoadThroughTheFolder) {
