@@ -144,10 +144,13 @@ void CGame::DrawMapView() {
     if (!MapScrolls()) {
         mapOffsetX = mapOffsetY = 0;
     } else {
-        // At the limits the last column's frame still shows inside the window.
-        const int spanX = kClipW - 2 * MAP_FRAME_HALF, spanY = MAP_SCROLL_H - MAP_FRAME_HALF;
-        mapOffsetX = std::max(std::min(mapOffsetX, 0), std::min(0, -(pw * kMapPixel - spanX)));
-        mapOffsetY = std::max(std::min(mapOffsetY, 0), std::min(0, -(ph * kMapPixel - spanY)));
+        // At the limits the first or last column shows whole inside the window, its block frame
+        // included; a map shorter than the window along an axis keeps its place along it.
+        const int homeX = kClipX + MAP_FRAME_HALF - mapX, homeY = kClipY + MAP_FRAME_HALF - mapY;
+        const int farX = kClipX + kClipW - MAP_FRAME_HALF - mapX - pw * kMapPixel;
+        const int farY = kClipY + MAP_SCROLL_H - mapY - ph * kMapPixel;
+        mapOffsetX = std::max(std::min(mapOffsetX, homeX), std::min(homeX, farX));
+        mapOffsetY = std::max(std::min(mapOffsetY, homeY), std::min(homeY, farY));
     }
     const int ox = mapX + mapOffsetX, oy = mapY + mapOffsetY;
     for (int y = 0; y < ph; ++y)

@@ -33,6 +33,17 @@ constexpr int kSelectY = 474;
 
 bool IsKey(const unsigned char* rgb) { return rgb[0] == 254 && rgb[1] == 0 && rgb[2] == 255; }
 
+// A pan along one axis that keeps the picture's near edge (at origin, length
+// long) inside the area from areaStart: at most its first cells at the near
+// edge, at least its last at the far edge; a picture shorter than the area
+// along this axis is centred in it.
+int LimitPan(int pan, int areaStart, int origin, float length) {
+    const int home = areaStart + kFrameHalf - origin;
+    const int far = areaStart + kFrameHalf + kInnerSide - origin - static_cast<int>(std::ceil(length));
+    if (far > home) return (far + home) / 2;
+    return std::max(far, std::min(pan, home));
+}
+
 }  // namespace
 
 void CTitle::ShowStartButton(int status) {
@@ -145,11 +156,9 @@ void CTitle::DrawSelectImage() {
     const _MAPDATA& map = items[selectedMain].map;
     const int w = map.pictureWidth, h = map.pictureHeight;
     if (largePicture) {
-        panX = std::min(panX, 0);
-        // At the limits the last column and row show whole, frames included.
-        panX = std::max(panX, std::min(0, -static_cast<int>(w * cellSize - kInnerSide)));
-        panY = std::min(panY, 0);
-        panY = std::max(panY, std::min(0, -static_cast<int>(h * cellSize - kInnerSide)));
+        // At the limits the first or last column and row show whole, frames included.
+        panX = LimitPan(panX, kAreaLeft, originX, w * cellSize);
+        panY = LimitPan(panY, kAreaTop, originY, h * cellSize);
     } else {
         panX = panY = 0;
     }
