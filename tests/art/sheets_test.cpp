@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
+#include "engine/Label.h"
 #include "graphics/Graphics.h"
 
 namespace {
@@ -309,6 +310,37 @@ TEST_F(ShippedArt, SheetsRebuildToTheSameBytes) {
         ASSERT_TRUE(sheets::ReadFile(kContent + "/" + name, &shipped)) << name;
         EXPECT_TRUE(again == shipped) << name;
     }
+}
+
+// A pill button's label (bold, centred at lc) keeps clear of its icon's disc
+// and of the stitched outline 6 px inside the edge, measured in the face the
+// sheet tool renders it with. The clearance covers what the advance widths
+// leave out: the glyphs' overhang and the outline's dashes.
+TEST_F(ShippedArt, PillLabelsFitBetweenTheIconAndTheStitching) {
+    const std::string face = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+    engine::LabelTTF* label = engine::LabelTTF::Create();
+    label->SetFontName(face.c_str());
+    bool replayChecked = false;
+    for (const sheets::CatalogueSheet& sheet : catalogue_.sheets)
+        for (const sheets::CatalogueFrame& f : sheet.frames) {
+            if (f.source != "svg/pill.svgf") continue;
+            std::map<std::string, std::string> p;
+            for (const sheets::Param& q : f.params) p[q.key] = q.value;
+            if (p["label"].empty()) continue;
+            label->SetString(p["label"].c_str());
+            label->SetFontSize(std::stof(p["fs"]));
+            const float width = label->GetContentSize().x;
+            ASSERT_GT(width, 0) << face;
+            const float centre = std::stof(p["lc"]);
+            const float iconRight = std::stof(p["ic"]) + 34 * std::stof(p["isc"]);
+            const float stitching = f.rectW - 6 - 1.25f;  // the dashed line's inner edge
+            constexpr float kClear = 6;
+            EXPECT_GE(centre - width / 2, iconRight + kClear) << sheet.name << " " << f.index << " " << p["label"];
+            EXPECT_LE(centre + width / 2, stitching - kClear) << sheet.name << " " << f.index << " " << p["label"];
+            replayChecked = replayChecked || p["label"] == "Replay";
+        }
+    label->Release();
+    EXPECT_TRUE(replayChecked) << "the pills were found in the catalogue";
 }
 
 // The game's loader reads every sheet and reports the catalogued frames.
