@@ -1,6 +1,5 @@
 // Play messages (buttons, the bridge, the app going to the background), the
 // back key, the pause and hint-shop overlays, and the full-screen ad counter.
-#include "data/FileManager.h"
 #include "data/Progress.h"
 #include "game/Game.h"
 #include "graphics/Graphics.h"
