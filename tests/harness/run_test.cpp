@@ -1,7 +1,9 @@
 // Runs the built program as a user would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +15,19 @@
 
 namespace {
 
+// Runs of this suite from other build trees share the temporary directory:
+// each process keeps to a folder of its own.
+std::string WorkDir() {
+    static const std::string dir = [] {
+        const std::string d = ::testing::TempDir() + "/run-test-" + std::to_string(getpid());
+        mkdir(d.c_str(), 0755);
+        return d;
+    }();
+    return dir;
+}
+
 TEST(Run, SameScriptTwiceGivesIdenticalTraceAndScreenshots) {
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = WorkDir();
     const std::string script = dir + "/twice.script";
     {
         std::ofstream s(script);
@@ -39,7 +52,7 @@ TEST(Run, SameScriptTwiceGivesIdenticalTraceAndScreenshots) {
 }
 
 TEST(Run, BadCommandLinesAndScriptsStopWithAClearMessage) {
-    const std::string script = ::testing::TempDir() + "/bad.script";
+    const std::string script = WorkDir() + "/bad.script";
     {
         std::ofstream s(script);
         s << "0 back\n1 jump 3\n";
@@ -61,9 +74,9 @@ TEST(Run, BadCommandLinesAndScriptsStopWithAClearMessage) {
 }
 
 TEST(Run, FindsItsAssetsAndDataDirectoryWithoutFlags) {
-    const std::string home = ::testing::TempDir() + "/xdg-home";
+    const std::string home = WorkDir() + "/xdg-home";
     std::system(("rm -rf " + home).c_str());
-    const std::string shot = ::testing::TempDir() + "/noflags.png";
+    const std::string shot = WorkDir() + "/noflags.png";
     std::remove(shot.c_str());
     const std::string cmd = "cd / && env -u LOOMTRAIL_ASSETS XDG_DATA_HOME=" + home + " " + ProgramPath() +
                             " --headless --frames 3 --shot 2:" + shot + " >/dev/null 2>&1";
@@ -74,8 +87,8 @@ TEST(Run, FindsItsAssetsAndDataDirectoryWithoutFlags) {
 }
 
 TEST(Run, ProfileHasALinePerFrameAndTheRunsFigures) {
-    const std::string csv = ::testing::TempDir() + "/profile.csv";
-    const std::string data = ::testing::TempDir() + "/profile-data";
+    const std::string csv = WorkDir() + "/profile.csv";
+    const std::string data = WorkDir() + "/profile-data";
     std::system(("rm -rf " + data).c_str());
     ASSERT_EQ(RunProgram("--headless --frames 6 --data-dir " + data + " --profile " + csv), 0);
     std::istringstream in(Slurp(csv));
@@ -109,7 +122,7 @@ namespace {
 // The title's hint shop asks the host for a rewarded video; the desktop host
 // plays it and reports it watched, which is worth one hint.
 TEST(Run, RewardedVideoFromTheTitleShopGivesOneHint) {
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = WorkDir();
     const std::string data = dir + "/reward-data";
     std::system(("rm -rf " + data).c_str());
     const std::string script = dir + "/reward.script";
