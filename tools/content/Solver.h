@@ -11,6 +11,7 @@
 // picks a line end with the fewest choices and tries each.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,13 @@ public:
     // (0: never). It prunes hard but costs some twenty times a plain search
     // step, which the boards we make do not repay; very open boards do.
     int reachEvery = 0;
+
+    // Solutions where a line runs alongside itself count only under
+    // kMayTouch; under kNoTouch the search finds and skips them.
+    LineRule rule = LineRule::kMayTouch;
+
+    // Count gives up (-1) once this many seconds have passed (0: no bound).
+    double maxSeconds = 0;
 
     struct Impl;
 
