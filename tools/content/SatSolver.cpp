@@ -158,6 +158,11 @@ int SatSolver::Count(const Puzzle& p, int limit, std::vector<Solution>* found, s
     Encoding enc(p);
     CaDiCaL::Solver sat;
     sat.set("quiet", 1);
+    // Many short incremental calls: simplifying between them (variable
+    // elimination, probing and the like) cost more than it saved, measured
+    // at about half the time on long winding lines.
+    sat.set("elim", 0);
+    sat.set("inprocessing", 0);
     Deadline deadline(maxSeconds);
     sat.connect_terminator(&deadline);
     Encode(sat, enc, p, rule);
