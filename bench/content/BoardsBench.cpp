@@ -2,8 +2,8 @@
 // 5 x 5 to 16 x 16, every kind of board, each board timed on its own for
 // "solve" (one solution) and for "--count 2" (uniqueness). Prints one row per
 // size: boards, answers per kind of answer, median and worst milliseconds.
-//   bench_boards [--method auto|search|sat] [--max-seconds S] [--per-kind N]
-//                [--from SIDE] [--to SIDE] [--list]
+//   bench_boards [--method auto|search|sat] [--max-seconds S] [--search-nodes N]
+//                [--per-kind N] [--from SIDE] [--to SIDE] [--list]
 // --list prints the boards in text form instead of timing them.
 #include <algorithm>
 #include <chrono>
@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
                                           : content::SolveMethod::kAuto;
         } else if (std::strcmp(argv[i], "--max-seconds") == 0 && value) {
             base.maxSeconds = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--search-nodes") == 0 && value) {
+            base.searchNodes = std::atol(argv[++i]);
         } else if (std::strcmp(argv[i], "--per-kind") == 0 && value) {
             perKind = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--from") == 0 && value) {
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--list") == 0) {
             list = true;
         } else {
-            std::fprintf(stderr, "usage: bench_boards [--method auto|search|sat] [--max-seconds S] [--per-kind N]"
+            std::fprintf(stderr, "usage: bench_boards [--method auto|search|sat] [--max-seconds S] [--search-nodes N] [--per-kind N]"
                                  " [--from SIDE] [--to SIDE] [--list]\n");
             return 2;
         }

@@ -22,7 +22,8 @@ struct SolveRequest {
     LineRule rule = LineRule::kMayTouch;
     double maxSeconds = 0;  // 0: no bound
     SolveMethod method = SolveMethod::kAuto;
-    long searchNodes = 20000;  // kAuto: the search's budget before SAT takes over
+    long searchNodes = 2000;  // kAuto: the search's budget before SAT takes over (2,000 measured
+                              // faster than 5,000 or 20,000 on long winding lines)
 };
 
 struct SolveReport {
