@@ -1,6 +1,7 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace content {

@@ -11,7 +11,6 @@
 // picks a line end with the fewest choices and tries each.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
