@@ -30,6 +30,16 @@ bool BruteForce::CanReach(int from, int to) const {
     return false;
 }
 
+bool BruteForce::Touches() const {
+    int nb[4];
+    for (int i = 0; i < n_; ++i) {
+        int k = Neighbours(i, nb), same = 0;
+        for (int j = 0; j < k; ++j) same += grid_[nb[j]] == grid_[i];
+        if (same != (p_->endpoint[i] ? 1 : 2)) return true;
+    }
+    return false;
+}
+
 void BruteForce::Extend(int colour, int head) {
     if (count_ >= limit_ || !CanReach(head, second_[colour])) return;
     int nb[4];
@@ -42,7 +52,7 @@ void BruteForce::Extend(int colour, int head) {
             } else {
                 bool full = true;
                 for (int i = 0; i < n_ && full; ++i) full = grid_[i] != 0;
-                if (full) ++count_;
+                if (full && (rule_ == content::LineRule::kMayTouch || !Touches())) ++count_;
             }
             continue;
         }
@@ -53,7 +63,8 @@ void BruteForce::Extend(int colour, int head) {
     }
 }
 
-long BruteForce::Count(const content::Puzzle& puzzle, long limit) {
+long BruteForce::Count(const content::Puzzle& puzzle, long limit, content::LineRule rule) {
+    rule_ = rule;
     p_ = &puzzle;
     w_ = puzzle.width;
     h_ = puzzle.height;

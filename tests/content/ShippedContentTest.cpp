@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Board.h"
@@ -18,6 +19,7 @@
 #include "FileOut.h"
 #include "Generator.h"
 #include "Preview.h"
+#include "SatSolver.h"
 #include "Solver.h"
 #include "data/PuzzleData.h"
 #include "engine/FileUtils.h"
@@ -95,6 +97,37 @@ bool DesignedSolution(const _PUZZLEDATA& rec, Puzzle* p, Solution* s, std::strin
     return content::IsValidSolution(*p, *s, why);
 }
 
+struct ShippedBoard {
+    std::string name;
+    Puzzle puzzle;
+    Solution designed;
+};
+
+// The SAT back end shares nothing with the search: on every shipped board it
+// too finds the designed solution and no other. Spread over a few threads.
+void ExpectSatAgrees(const std::vector<ShippedBoard>& boards) {
+    const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::vector<std::string> faults[4];
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+            content::SatSolver sat;
+            for (size_t i = t; i < boards.size(); i += threads) {
+                std::vector<Solution> found;
+                const ShippedBoard& b = boards[i];
+                int n = sat.Count(b.puzzle, 2, &found, 1, content::LineRule::kMayTouch, 0);
+                if (n != 1 || !found[0].SameAs(b.designed, b.puzzle.Cells())) {
+                    faults[t].push_back(b.name + ": SAT finds " + std::to_string(n) + " solutions or another one");
+                }
+            }
+        });
+    }
+    for (std::thread& w : workers) w.join();
+    for (const auto& list : faults) {
+        for (const std::string& f : list) ADD_FAILURE() << f;
+    }
+}
+
 TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
     auto start = std::chrono::steady_clock::now();
     engine::FileUtils* files = engine::FileUtils::Get();
@@ -107,6 +140,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
     for (int i = 0; i < 256; ++i) EXPECT_EQ(IsKeyColor(i), i == 2) << "palette entry " << i;
 
     content::Solver solver;
+    std::vector<ShippedBoard> forSat;
     CPuzzleDataCtrl loader;
     std::set<std::string> titles;
     ListTable tables[4];
@@ -188,6 +222,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
                 std::vector<Solution> found;
                 ASSERT_EQ(solver.Count(p, 2, &found, 1, nullptr), 1) << pname << "\n" << content::FormatBoardText(p);
                 EXPECT_TRUE(found[0].SameAs(designed, p.Cells())) << pname;
+                forSat.push_back({pname, p, designed});
                 int pairs = 0;
                 for (int i = 0; i < p.Cells(); ++i) pairs += p.endpoint[i] != 0;
                 pairs /= 2;
@@ -270,6 +305,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
             }
         }
     }
+    ExpectSatAgrees(forSat);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("\n%-7s %6s %10s  %-34s %-18s %-18s\n", "list", "stages", "sub-stages", "boards by size",
                 "pairs min/med/max", "grade min/med/max");

@@ -6,25 +6,32 @@
 #include <vector>
 
 #include "Board.h"
+#include "BoardSolver.h"
 #include "Generator.h"
 #include "Rng.h"
+#include "SatSolver.h"
 #include "Solver.h"
+#include "TrialBoards.h"
 #include "content/BruteForce.h"
 
 namespace {
 
 using content::Puzzle;
+using content::LineRule;
 using content::Solution;
 
 // Counts agree exactly, up to the limit, on thousands of small boards:
 // random endpoints (mostly unsolvable or with many solutions) and boards
-// drawn from random lines (solvable, often more than once).
+// drawn from random lines (solvable, often more than once). Every back end
+// under both line rules, against the brute-force counter under the same rule.
 TEST(Solver, CountsAgreeWithBruteForce) {
     content::Solver solver;
+    content::SatSolver sat;
+    content::BoardSolver any;
     contenttest::BruteForce brute;
     content::Rng rng(12345);
     const long kLimit = 40;
-    int solvable = 0, several = 0;
+    int solvable = 0, several = 0, touchOnly = 0;
     for (int trial = 0; trial < 4000; ++trial) {
         Puzzle p;
         Solution designed;
@@ -40,23 +47,103 @@ TEST(Solver, CountsAgreeWithBruteForce) {
             int side = 4 + rng.Below(3);
             ASSERT_TRUE(content::MakeRandomBoard(side, 2 + rng.Below(side), rng.Next(), &p, &designed));
         }
-        // Half the boards with the whole-board exploration at every step,
-        // so that its deductions are checked deep in the search too.
-        solver.reachEvery = trial % 4 < 2 ? 1 : 0;
-        std::vector<Solution> found;
-        int fast = solver.Count(p, kLimit, &found, 1, nullptr);
-        long slow = brute.Count(p, kLimit);
-        ASSERT_EQ(fast, slow) << content::FormatBoardText(p);
-        if (fast > 0) {
-            std::string why;
-            EXPECT_TRUE(content::IsValidSolution(p, found[0], &why)) << why << "\n" << content::FormatBoardText(p);
+        const std::string board = content::FormatBoardText(p);
+        long counts[2] = {};
+        for (LineRule rule : {LineRule::kMayTouch, LineRule::kNoTouch}) {
+            const bool mayTouch = rule == LineRule::kMayTouch;
+            const long slow = brute.Count(p, kLimit, rule);
+            counts[mayTouch ? 0 : 1] = slow;
+            // Half the boards with the whole-board exploration at every
+            // step, so that its deductions are checked deep in the search too.
+            solver.reachEvery = trial % 4 < 2 ? 1 : 0;
+            solver.rule = rule;
+            std::vector<Solution> found;
+            ASSERT_EQ(solver.Count(p, kLimit, &found, 2, nullptr), slow) << board << mayTouch;
+            std::vector<Solution> satFound;
+            ASSERT_EQ(sat.Count(p, kLimit, &satFound, kLimit, rule, 0), slow) << board << mayTouch;
+            content::SolveRequest request;
+            request.limit = kLimit;
+            request.rule = rule;
+            request.searchNodes = trial % 3;  // search alone, or SAT after a step or two
+            request.method = trial % 3 ? content::SolveMethod::kAuto : content::SolveMethod::kSearch;
+            ASSERT_EQ(any.Count(p, request, nullptr), slow) << board << mayTouch;
+            // The quick refutations never refuse a solvable board.
+            EXPECT_TRUE(slow == 0 || !(content::FailsCheckerBalance(p) || content::CrossesOnRim(p))) << board;
+            std::vector<Solution> all = found;
+            all.insert(all.end(), satFound.begin(), satFound.end());
+            for (const Solution& s : all) {
+                std::string why;
+                EXPECT_TRUE(content::IsValidSolution(p, s, &why)) << why << "\n" << board;
+                EXPECT_TRUE(mayTouch || !content::TouchesItself(p, s)) << board;
+            }
+            // SAT's solutions are all different.
+            for (size_t a = 0; a < satFound.size(); ++a) {
+                for (size_t b = a + 1; b < satFound.size(); ++b) {
+                    EXPECT_FALSE(satFound[a].SameAs(satFound[b], p.Cells())) << board;
+                }
+            }
         }
-        solvable += fast > 0;
-        several += fast > 1;
+        solvable += counts[0] > 0;
+        several += counts[0] > 1;
+        touchOnly += counts[0] > counts[1];
     }
-    // The mix must exercise both sides of the uniqueness question.
+    // The mix must exercise both sides of the uniqueness question and the
+    // difference between the rules.
     EXPECT_GT(solvable, 1500);
     EXPECT_GT(several, 500);
+    EXPECT_GT(touchOnly, 200);
+}
+
+// The quick refutations on boards made to fail them and on near misses.
+TEST(Solver, QuickRefutations) {
+    struct Case {
+        const char* text;
+        bool balance, rim;
+    } cases[] = {
+        {"2 2\nA.\n.A\n", true, false},          // both ends dark: one dark cell too many
+        {"4 4\nA...\n....\n....\n...A\n", true, false},
+        {"4 4\nA..A\n....\n....\n....\n", false, false},
+        {"3 3\nA.B\n...\nB.A\n", true, true},    // corners crossed, and four dark ends
+        {"4 4\nA.B.\n....\n....\nB.A.\n", false, true},
+        {"4 4\nABB.\n....\n....\nA...\n", false, false},  // nested round the rim
+        {"4 4\nA...\n.B..\n....\nB.A.\n", false, false},  // B's one end is inside
+        {"5 5\nAB...\n.....\n..C..\n.....\nBCA..\n", false, true},
+    };
+    for (const Case& c : cases) {
+        Puzzle p;
+        std::string error;
+        ASSERT_TRUE(content::ParseBoardText(c.text, &p, &error)) << c.text << error;
+        EXPECT_EQ(content::FailsCheckerBalance(p), c.balance) << c.text;
+        EXPECT_EQ(content::CrossesOnRim(p), c.rim) << c.text;
+    }
+    // Every parity trap of the trial set fails the balance.
+    for (int side = 5; side <= 16; ++side) {
+        for (int seed = 0; seed < 5; ++seed) {
+            EXPECT_TRUE(content::FailsCheckerBalance(content::MakeTrialBoard(content::TrialKind::kParity, side, seed)));
+        }
+    }
+}
+
+// Boards unlike ours and too big for the brute-force counter: the search
+// and SAT agree on the number of solutions up to 3.
+TEST(Solver, SearchAndSatAgreeOnTrialBoards) {
+    content::Solver solver;
+    content::SatSolver sat;
+    int answered = 0;
+    for (int side = 6; side <= 8; ++side) {
+        for (int kind = 0; kind < content::kTrialKinds; ++kind) {
+            for (int seed = 0; seed < 4; ++seed) {
+                Puzzle p = content::MakeTrialBoard(static_cast<content::TrialKind>(kind), side, seed);
+                solver.maxSeconds = 0.5;
+                int a = solver.Count(p, 3, nullptr, 0, nullptr);
+                int b = sat.Count(p, 3, nullptr, 0, LineRule::kMayTouch, 0.5);
+                if (a < 0 || b < 0) continue;
+                EXPECT_EQ(a, b) << content::FormatBoardText(p);
+                ++answered;
+            }
+        }
+    }
+    EXPECT_GT(answered, 60);
 }
 
 TEST(Solver, NodeBudgetGivesUpInsteadOfGuessing) {
@@ -135,6 +222,29 @@ TEST(SolveCommand, PrintsASolutionAndCounts) {
     EXPECT_EQ(RunTool("--count 10", "3 3\nA..\n...\n..A\n"), "2\n");
     EXPECT_EQ(RunTool("--count 1", "3 3\nA..\n...\n..A\n"), "1\n");
     EXPECT_EQ(RunTool("--count 10 --deep", "3 3\nA..\n...\n..A\n"), "2\n");
+    for (const char* method : {"auto", "search", "sat"}) {
+        const std::string m = std::string("--method ") + method;
+        EXPECT_EQ(RunTool(m, "3 2\nA.A\nB.B\n"), "AAA\nBBB\n") << method;
+        EXPECT_EQ(RunTool(m + " --count 10", "3 3\nA..\n...\n..A\n"), "2\n") << method;
+        // The line rule: both snakes run alongside themselves.
+        EXPECT_EQ(RunTool(m + " --count 10 --no-touch", "3 3\nA..\n...\n..A\n"), "0\n") << method;
+        EXPECT_EQ(RunTool(m + " --count 10 --no-touch", "4 1\nA..A\n"), "1\n") << method;
+    }
+    EXPECT_EQ(RunTool("--method guess", "3 1\nA.A\n"), "");
+    EXPECT_EQ(RunTool("--max-seconds 0", "3 1\nA.A\n"), "");
+}
+
+// Past the time budget the answer is "unknown", from either back end: an
+// open 16 x 16 board with two pairs has far more fillings than can be counted.
+TEST(SolveCommand, TimeBudgetAnswersUnknown) {
+    std::string open = "16 16\nA..............B\n";
+    for (int i = 0; i < 14; ++i) open += "................\n";
+    open += "..............AB\n";
+    for (const char* method : {"auto", "search", "sat"}) {
+        const std::string m = std::string("--method ") + method;
+        EXPECT_EQ(RunTool(m + " --count 1000000000 --max-seconds 0.3", open), "unknown\n") << method;
+        EXPECT_EQ(RunTool(m + " --max-seconds 5", "3 2\nA.A\nB.B\n"), "AAA\nBBB\n") << method;
+    }
 }
 
 }  // namespace

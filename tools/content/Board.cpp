@@ -166,4 +166,14 @@ bool IsValidSolution(const Puzzle& p, const Solution& s, std::string* why) {
     return true;
 }
 
+bool TouchesItself(const Puzzle& p, const Solution& s) {
+    const int w = p.width, n = p.Cells();
+    for (int i = 0; i < n; ++i) {
+        // Right and down neighbours cover every pair of neighbours once.
+        if (i % w + 1 < w && s.colour[i] == s.colour[i + 1] && !(s.links[i] & kRight)) return true;
+        if (i + w < n && s.colour[i] == s.colour[i + w] && !(s.links[i] & kDown)) return true;
+    }
+    return false;
+}
+
 }  // namespace content

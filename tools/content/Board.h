@@ -16,6 +16,12 @@ constexpr int kMaxCells = kMaxSide * kMaxSide;
 constexpr int kMaxColours = 62;       // one per letter or digit
 constexpr int kMaxBoardColours = 17;  // the line colours the game has
 
+// Whether a line may run alongside itself: pass through two neighbouring
+// cells without joining them. The game's boards are made so that their one
+// solution never does, but players may draw such lines, so the uniqueness
+// proofs count them too.
+enum class LineRule { kMayTouch, kNoTouch };
+
 // Directions as bits of a cell's links.
 enum : uint8_t { kUp = 1, kRight = 2, kDown = 4, kLeft = 8 };
 
@@ -46,5 +52,8 @@ std::string FormatSolutionText(const Puzzle& puzzle, const Solution& solution);
 // Checks that the solution joins every pair along one simple path of its
 // colour, covers every cell, and that links agree between neighbours.
 bool IsValidSolution(const Puzzle& puzzle, const Solution& solution, std::string* why);
+
+// True when some line passes two neighbouring cells without joining them.
+bool TouchesItself(const Puzzle& puzzle, const Solution& solution);
 
 }  // namespace content

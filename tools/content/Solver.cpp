@@ -1,6 +1,7 @@
 #include "Solver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace content {
@@ -73,6 +74,9 @@ struct Solver::Impl {
     int count = 0;
     bool reach = true;
     int reachEvery = 1;
+    LineRule rule = LineRule::kMayTouch;
+    bool timed = false;
+    std::chrono::steady_clock::time_point deadline;
     std::vector<Solution>* found = nullptr;
     SolveStats* stats = nullptr;
 
@@ -516,8 +520,9 @@ int Solver::Impl::ChooseCell(const State& s) const {
 }
 
 void Solver::Impl::Record(const State& s) {
-    ++count;
-    if (!found || found->size() >= keep) return;
+    const bool check = rule == LineRule::kNoTouch;
+    if (!check) ++count;
+    if (!check && (!found || found->size() >= keep)) return;
     Solution sol;
     for (int i = 0; i < cells; ++i) {
         for (int j = 0; j < nbCount[i]; ++j) {
@@ -535,6 +540,14 @@ void Solver::Impl::Record(const State& s) {
             prev = cur;
             cur = next;
         }
+    }
+    if (check) {
+        Puzzle board;
+        board.width = w;
+        board.height = h;
+        if (TouchesItself(board, sol)) return;
+        ++count;
+        if (!found || found->size() >= keep) return;
     }
     found->push_back(sol);
 }
@@ -560,7 +573,9 @@ bool Solver::Impl::ReachSettled(State& s, int depth) {
 
 void Solver::Impl::Search(int depth) {
     State& s = pool[depth];
-    if (maxNodes > 0 && stats->nodes - startNodes >= maxNodes) {
+    const long visited = stats->nodes - startNodes;
+    if ((maxNodes > 0 && visited >= maxNodes) ||
+        (timed && (visited & 1023) == 0 && std::chrono::steady_clock::now() >= deadline)) {
         gaveUp = true;
         count = limit;  // ends every loop above
         ClearQueue();
@@ -625,6 +640,12 @@ int Solver::Count(const Puzzle& puzzle, int limit, std::vector<Solution>* found,
     im.reachEvery = reachEvery < 0 ? 0 : reachEvery;
     im.maxNodes = maxNodes;
     im.gaveUp = false;
+    im.rule = rule;
+    im.timed = maxSeconds > 0;
+    if (im.timed) {
+        im.deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                              std::chrono::duration<double>(maxSeconds));
+    }
     im.startNodes = im.stats->nodes;
     if (found) found->clear();
     if (!im.Setup(puzzle)) return 0;

@@ -45,6 +45,13 @@ public:
     // step, which the boards we make do not repay; very open boards do.
     int reachEvery = 0;
 
+    // Solutions where a line runs alongside itself count only under
+    // kMayTouch; under kNoTouch the search finds and skips them.
+    LineRule rule = LineRule::kMayTouch;
+
+    // Count gives up (-1) once this many seconds have passed (0: no bound).
+    double maxSeconds = 0;
+
     struct Impl;
 
 private:

@@ -2,11 +2,15 @@
 //
 //   loomtrail-content build SRCDIR OUTDIR [--threads N] [--sheet FILE.png]
 //       makes data/color.inf, data/<list>/*.wrd, *.plz and preview/<list>/*.png
-//   loomtrail-content solve [--count N] [--deep] [FILE]
+//   loomtrail-content solve [--count N] [--max-seconds S] [--no-touch]
+//                           [--method auto|search|sat] [--deep] [FILE]
 //       reads a board in text form ("W H", then H rows; '.' empty, a letter
 //       or digit per colour) from FILE or standard input and prints a
-//       solution; with --count, the number of covering solutions up to N;
-//       --deep explores the whole board at every step (for open boards)
+//       solution or "no solution"; with --count, the number of covering
+//       solutions up to N. Past --max-seconds it prints "unknown" instead.
+//       Lines may run alongside themselves unless --no-touch; --method
+//       picks one back end (default: the search, then SAT past a budget);
+//       --deep makes the search explore the whole board at every step
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,14 +20,15 @@
 
 #include "Board.h"
 #include "ContentBuild.h"
-#include "Solver.h"
+#include "BoardSolver.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: loomtrail-content build SRCDIR OUTDIR [--threads N] [--sheet FILE.png]\n"
-                 "       loomtrail-content solve [--count N] [--deep] [FILE]\n");
+                 "       loomtrail-content solve [--count N] [--max-seconds S] [--no-touch]\n"
+                 "                               [--method auto|search|sat] [--deep] [FILE]\n");
     return 2;
 }
 
@@ -58,13 +63,32 @@ int Build(int argc, char** argv) {
 int Solve(int argc, char** argv) {
     long count = 0;
     bool deep = false;
+    content::SolveRequest request;
     const char* path = nullptr;
     for (int i = 2; i < argc; ++i) {
+        const bool value = i + 1 < argc;
         if (std::strcmp(argv[i], "--deep") == 0) {
             deep = true;
-        } else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
+        } else if (std::strcmp(argv[i], "--no-touch") == 0) {
+            request.rule = content::LineRule::kNoTouch;
+        } else if (std::strcmp(argv[i], "--count") == 0 && value) {
             count = std::atol(argv[++i]);
             if (count < 1 || count > 1000000000L) return Usage();
+        } else if (std::strcmp(argv[i], "--max-seconds") == 0 && value) {
+            char* end = nullptr;
+            request.maxSeconds = std::strtod(argv[++i], &end);
+            if (*end || !(request.maxSeconds > 0 && request.maxSeconds < 1e7)) return Usage();
+        } else if (std::strcmp(argv[i], "--method") == 0 && value) {
+            std::string m = argv[++i];
+            if (m == "auto") {
+                request.method = content::SolveMethod::kAuto;
+            } else if (m == "search") {
+                request.method = content::SolveMethod::kSearch;
+            } else if (m == "sat") {
+                request.method = content::SolveMethod::kSat;
+            } else {
+                return Usage();
+            }
         } else if (!path) {
             path = argv[i];
         } else {
@@ -87,17 +111,24 @@ int Solve(int argc, char** argv) {
         std::fprintf(stderr, "loomtrail-content: %s\n", error.c_str());
         return 1;
     }
-    content::Solver solver;
-    if (deep) solver.reachEvery = 1;
+    content::BoardSolver solver;
+    if (deep) solver.search().reachEvery = 1;
     std::vector<content::Solution> found;
-    int limit = count > 0 ? static_cast<int>(count) : 1;
-    int n = solver.Count(puzzle, limit, &found, 1, nullptr);
-    if (count > 0) std::printf("%d\n", n);
-    if (n == 0) {
-        if (count == 0) std::printf("no solution\n");
-        return count > 0 ? 0 : 1;
+    request.limit = count > 0 ? static_cast<int>(count) : 1;
+    int n = solver.Count(puzzle, request, &found);
+    if (n < 0) {
+        std::printf("unknown\n");
+        return 3;
     }
-    if (count == 0) std::printf("%s", content::FormatSolutionText(puzzle, found[0]).c_str());
+    if (count > 0) {
+        std::printf("%d\n", n);
+        return 0;
+    }
+    if (n == 0) {
+        std::printf("no solution\n");
+        return 1;
+    }
+    std::printf("%s", content::FormatSolutionText(puzzle, found[0]).c_str());
     return 0;
 }
 

@@ -1,0 +1,244 @@
+#include "SatSolver.h"
+
+#include <cadical.hpp>
+
+#include <chrono>
+
+namespace content {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Loops round rectangles up to this many cells a side are ruled out before
+// the first call; 3 measured fastest on long winding lines (2 and 4 slower).
+constexpr int kEagerLoopSide = 3;
+
+class Deadline : public CaDiCaL::Terminator {
+public:
+    explicit Deadline(double seconds)
+        : active_(seconds > 0),
+          end_(Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))) {}
+    bool terminate() override { return active_ && Clock::now() >= end_; }
+
+private:
+    bool active_;
+    Clock::time_point end_;
+};
+
+// The board as a graph, and the variable numbers of its encoding.
+struct Encoding {
+    int w = 0, h = 0, cells = 0, colours = 0, edges = 0;
+    std::vector<int> edgeA, edgeB;
+    std::vector<std::vector<int>> cellEdges;  // edge numbers at each cell
+
+    int EdgeVar(int e) const { return 1 + e; }
+    int ColourVar(int cell, int k) const { return 1 + edges + cell * colours + k; }  // k from 0
+
+    explicit Encoding(const Puzzle& p) : w(p.width), h(p.height), cells(p.Cells()), colours(p.colours) {
+        cellEdges.resize(cells);
+        for (int i = 0; i < cells; ++i) {
+            if (i % w + 1 < w) Link(i, i + 1);
+            if (i + w < cells) Link(i, i + w);
+        }
+    }
+    int Between(int a, int b) const {
+        for (int e : cellEdges[a]) {
+            if (edgeA[e] + edgeB[e] == a + b) return e;
+        }
+        return -1;
+    }
+    void Link(int a, int b) {
+        edgeA.push_back(a);
+        edgeB.push_back(b);
+        cellEdges[a].push_back(edges);
+        cellEdges[b].push_back(edges);
+        ++edges;
+    }
+};
+
+void Clause(CaDiCaL::Solver& sat, std::initializer_list<int> lits) {
+    for (int l : lits) sat.add(l);
+    sat.add(0);
+}
+
+// Exactly `need` (1 or 2) of the given variables, by forbidding every
+// subset one larger than allowed and requiring one of every subset that
+// would leave too few.
+void Exactly(CaDiCaL::Solver& sat, const std::vector<int>& vars, int need) {
+    const int n = static_cast<int>(vars.size());
+    for (int mask = 0; mask < (1 << n); ++mask) {
+        int bits = __builtin_popcount(mask);
+        if (bits == need + 1) {
+            for (int j = 0; j < n; ++j) {
+                if (mask & (1 << j)) sat.add(-vars[j]);
+            }
+            sat.add(0);
+        }
+        // At least `need`: any n - need + 1 of them hold one that is on.
+        if (bits == n - need + 1) {
+            for (int j = 0; j < n; ++j) {
+                if (mask & (1 << j)) sat.add(vars[j]);
+            }
+            sat.add(0);
+        }
+    }
+}
+
+void Encode(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, LineRule rule) {
+    const int C = enc.colours;
+    for (int i = 0; i < enc.cells; ++i) {
+        std::vector<int> vars;
+        for (int e : enc.cellEdges[i]) vars.push_back(enc.EdgeVar(e));
+        const int k = p.endpoint[i];
+        Exactly(sat, vars, k ? 1 : 2);
+        if (k) {
+            for (int c = 0; c < C; ++c) Clause(sat, {c == k - 1 ? enc.ColourVar(i, c) : -enc.ColourVar(i, c)});
+            continue;
+        }
+        // At least one colour, and at most one where colours are few (on a
+        // line the edge rule implies it; the clauses only help the search).
+        for (int c = 0; c < C; ++c) sat.add(enc.ColourVar(i, c));
+        sat.add(0);
+        if (C <= 8) {
+            for (int a = 0; a < C; ++a) {
+                for (int b = a + 1; b < C; ++b) Clause(sat, {-enc.ColourVar(i, a), -enc.ColourVar(i, b)});
+            }
+        }
+    }
+    for (int e = 0; e < enc.edges; ++e) {
+        const int a = enc.edgeA[e], b = enc.edgeB[e], v = enc.EdgeVar(e);
+        for (int c = 0; c < C; ++c) {
+            const int xa = enc.ColourVar(a, c), xb = enc.ColourVar(b, c);
+            Clause(sat, {-v, -xa, xb});
+            Clause(sat, {-v, xa, -xb});
+            if (rule == LineRule::kNoTouch) Clause(sat, {v, -xa, -xb});
+        }
+    }
+    // The smallest loops, round the rim of each small rectangle of cells,
+    // up front.
+    for (int bh = 2; bh <= kEagerLoopSide; ++bh) {
+        for (int bw = 2; bw <= kEagerLoopSide; ++bw) {
+            for (int y = 0; y + bh <= enc.h; ++y) {
+                for (int x = 0; x + bw <= enc.w; ++x) {
+                    auto at = [&](int cx, int cy) { return cy * enc.w + cx; };
+                    for (int cx = x; cx + 1 < x + bw; ++cx) {
+                        sat.add(-enc.EdgeVar(enc.Between(at(cx, y), at(cx + 1, y))));
+                        sat.add(-enc.EdgeVar(enc.Between(at(cx, y + bh - 1), at(cx + 1, y + bh - 1))));
+                    }
+                    for (int cy = y; cy + 1 < y + bh; ++cy) {
+                        sat.add(-enc.EdgeVar(enc.Between(at(x, cy), at(x, cy + 1))));
+                        sat.add(-enc.EdgeVar(enc.Between(at(x + bw - 1, cy), at(x + bw - 1, cy + 1))));
+                    }
+                    sat.add(0);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int SatSolver::Count(const Puzzle& p, int limit, std::vector<Solution>* found, size_t keep, LineRule rule,
+                     double maxSeconds, SatStats* stats) {
+    SatStats local;
+    if (!stats) stats = &local;
+    if (found) found->clear();
+    if (limit < 1) limit = 1;
+    const int n = p.Cells();
+    if (p.width < 1 || p.height < 1 || p.width > kMaxSide || p.height > kMaxSide || p.colours < 1 ||
+        p.colours > kMaxColours)
+        return 0;
+    int ends = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p.endpoint[i] > p.colours) return 0;
+        ends += p.endpoint[i] != 0;
+    }
+    if (ends != 2 * p.colours) return 0;
+    Encoding enc(p);
+    CaDiCaL::Solver sat;
+    sat.set("quiet", 1);
+    // Many short incremental calls: simplifying between them (variable
+    // elimination, probing and the like) cost more than it saved, measured
+    // at about half the time on long winding lines.
+    sat.set("elim", 0);
+    sat.set("inprocessing", 0);
+    Deadline deadline(maxSeconds);
+    sat.connect_terminator(&deadline);
+    Encode(sat, enc, p, rule);
+
+    std::vector<int> on(enc.edges), seen(n), stack;
+    int count = 0;
+    for (;;) {
+        ++stats->calls;
+        const int result = sat.solve();
+        if (result == 20) break;
+        if (result != 10) {
+            count = -1;
+            break;
+        }
+        for (int e = 0; e < enc.edges; ++e) on[e] = sat.val(enc.EdgeVar(e)) > 0;
+        // Cells reached from the endpoints along on-edges are the lines;
+        // every other cell lies on a loop.
+        std::fill(seen.begin(), seen.end(), 0);
+        auto flood = [&](int from, int mark, std::vector<int>* loopEdges) {
+            stack.assign(1, from);
+            seen[from] = mark;
+            while (!stack.empty()) {
+                int u = stack.back();
+                stack.pop_back();
+                for (int e : enc.cellEdges[u]) {
+                    if (!on[e]) continue;
+                    int v = enc.edgeA[e] == u ? enc.edgeB[e] : enc.edgeA[e];
+                    if (loopEdges && u < v) loopEdges->push_back(e);
+                    if (seen[v]) continue;
+                    seen[v] = mark;
+                    stack.push_back(v);
+                }
+            }
+        };
+        for (int i = 0; i < n; ++i) {
+            if (p.endpoint[i] && !seen[i]) flood(i, p.endpoint[i], nullptr);
+        }
+        // Each loop is forbidden as it stands. And the cells on loops hold
+        // no endpoint, so in a solution one of them leads out to a line: an
+        // edge across their boundary is on, which rules out every way of
+        // closing off those cells, not only this one.
+        bool loops = false;
+        std::vector<int> loopEdges;
+        for (int i = 0; i < n; ++i) {
+            if (seen[i]) continue;
+            loopEdges.clear();
+            flood(i, -1, &loopEdges);
+            for (int e : loopEdges) sat.add(-enc.EdgeVar(e));
+            sat.add(0);
+            ++stats->loopClauses;
+            loops = true;
+        }
+        if (loops) continue;
+        ++count;
+        if (found && found->size() < keep) {
+            Solution s;
+            for (int e = 0; e < enc.edges; ++e) {
+                if (!on[e]) continue;
+                const int a = enc.edgeA[e], b = enc.edgeB[e];
+                const bool across = b == a + 1;
+                s.links[a] |= across ? kRight : kDown;
+                s.links[b] |= across ? kLeft : kUp;
+            }
+            for (int i = 0; i < n; ++i) s.colour[i] = static_cast<uint8_t>(seen[i]);
+            found->push_back(s);
+        }
+        if (count >= limit) break;
+        // Any other solution leaves out at least one of these edges, since
+        // every solution has the same number of them.
+        for (int e = 0; e < enc.edges; ++e) {
+            if (on[e]) sat.add(-enc.EdgeVar(e));
+        }
+        sat.add(0);
+    }
+    sat.disconnect_terminator();
+    return count;
+}
+
+}  // namespace content

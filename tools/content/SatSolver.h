@@ -1,0 +1,31 @@
+// Exact solver through a SAT encoding (CaDiCaL): one variable per edge and
+// per cell and colour. Each cell keeps its degree (1 at an endpoint, 2
+// elsewhere), an edge joins cells of one colour, and an endpoint has its own
+// colour. Those rules still allow closed loops apart from the lines, so each
+// model is checked and every loop in it is forbidden by a clause before the
+// next call; every solution found is forbidden the same way when counting.
+// Slower to start than the search in Solver.h, but it has no blind spot on
+// open boards, where learned clauses beat a search tree.
+#pragma once
+
+#include <vector>
+
+#include "Board.h"
+
+namespace content {
+
+struct SatStats {
+    int calls = 0;         // solver calls, one per model plus the last
+    int loopClauses = 0;   // loops forbidden after being found in a model
+};
+
+class SatSolver {
+public:
+    // Counts solutions up to limit (>= 1) under the line rule; the first
+    // min(limit, keep) go to found (may be null). -1 when the deadline
+    // (seconds from now, 0: none) passes first.
+    int Count(const Puzzle& puzzle, int limit, std::vector<Solution>* found, size_t keep, LineRule rule,
+              double maxSeconds, SatStats* stats = nullptr);
+};
+
+}  // namespace content
