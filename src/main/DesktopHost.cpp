@@ -167,6 +167,7 @@ bool DesktopHost::CallStatic(const char* cls, const char* method, const char* si
 }
 
 void DesktopHost::SetAdMob(int code) {
+    if (!adsEnabled) return;
     if (code == 4 && adLoadIn_ == 0) adLoadIn_ = kAdLoadFrames;
     if (code == 2) adShowPending_ = true;
 }
