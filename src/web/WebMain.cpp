@@ -4,17 +4,21 @@
 // shows the loading bar until the first frame and any message from here.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/Process.h"
+#include "data/Progress.h"
 #include "engine/Audio.h"
 #include "engine/Backend.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostCall.h"
+#include "main/Options.h"
 #include "platform/NativeEntry.h"
 #include "web/WebHost.h"
 #include "web/WebStorage.h"
@@ -30,7 +34,48 @@ EM_JS(void, web_report, (const char* kind, const char* text), {
 
 EM_JS(double, web_now_ms, (), { return performance.now(); });
 
+// The page's query as command-line words: "?stage=easy:1:1&frames=40".
+EM_JS(char*, web_query_words, (), {
+    var words = [];
+    new URLSearchParams(location.search).forEach(function(value, key) {
+        words.push("--" + key, value);
+    });
+    var text = words.join("\n");
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+// Only the harness's --stage and --frames are taken from the page's address:
+// the board to open straight after the logo's first frame and a frame to stop
+// at, both on the virtual clock, so that a browser frame can be set beside the
+// desktop's headless one.
+bool ReadPageOptions(Options* options, std::string* error) {
+    char* text = web_query_words();
+    std::vector<std::string> words;
+    std::string word;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\n') {
+            words.push_back(word);
+            word.clear();
+        } else {
+            word += *c;
+        }
+    }
+    if (*text) words.push_back(word);
+    std::free(text);
+    std::vector<char*> argv{const_cast<char*>("loomtrail")};
+    for (size_t i = 0; i + 1 < words.size(); i += 2) {
+        if (words[i] != "--stage" && words[i] != "--frames") continue;
+        argv.push_back(&words[i][0]);
+        argv.push_back(&words[i + 1][0]);
+    }
+    return ParseOptions(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
 struct Game {
+    Options options;
     std::unique_ptr<engine::Backend> backend;
     WebHost host;
     AppDelegate app;
@@ -62,8 +107,9 @@ void Dispatch(const engine::InputEvent& e) {
 void Frame() {
     Game& g = *g_game;
     engine::Director* director = engine::Director::Get();
-    if (director->IsEnded()) {
+    if (director->IsEnded() || (g.options.frames >= 0 && g.frames >= g.options.frames)) {
         emscripten_cancel_main_loop();
+        web_report("stopped", "");
         return;
     }
     // The display calls at its own rate (60, 90, 120 Hz): run a frame only
@@ -78,6 +124,13 @@ void Frame() {
     for (const engine::InputEvent& e : events) Dispatch(e);
     g.host.OnFrame();
     director->DrawScene();
+    if (g.frames == 0 && g.options.stageList >= 0) {
+        // The logo's first frame has loaded the shared sheets: go straight to the board.
+        g_GameType = g.options.stageList;
+        g_MainStageSlot = g.options.stageMain;
+        g_SubStageSlot = g.options.stageSub;
+        SetProcess(PROC_GAME);
+    }
     if (++g.frames == 1) web_report("first-frame", "");
 }
 
@@ -88,8 +141,14 @@ void Start(bool storageOk) {
     if (!storageOk) web_report("unsaved", "Progress is not saved on this browser.");
 
     g_game = new Game();
-    g_game->backend = engine::CreateWebBackend(kCanvas);
     std::string error;
+    if (!ReadPageOptions(&g_game->options, &error)) {
+        web_report("fatal", ("Loomtrail: " + error).c_str());
+        return;
+    }
+    const bool harness = g_game->options.stageList >= 0 || g_game->options.frames >= 0;
+    engine::Clock::SetVirtual(harness);
+    g_game->backend = engine::CreateWebBackend(kCanvas);
     if (!g_game->backend->Init(&error)) {
         web_report("fatal", ("Loomtrail cannot start here: " + error + ".").c_str());
         return;

@@ -1,0 +1,212 @@
+// The web app in a real browser (the system's Chromium, headless, SwiftShader
+// WebGL), on a phone profile, against the local server:
+//   node browser_test.mjs URL NATIVE_BUILD_DIR OUT_DIR
+// - a fresh profile: logo, list, tile, detail view, Play, the first board of
+//   easy 1 cleared by touch events, the result screen, no console error;
+// - a reload keeps the clear (IndexedDB); a second profile starts fresh;
+// - with the network cut, a reload starts from the service worker;
+// - Chromium finds nothing that keeps the page from being installed;
+// - the play screen matches the desktop's headless frame of the same board.
+// Screenshots go to OUT_DIR. Exits non-zero on the first failed check.
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync, writeFileSync, mkdtempSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { createRequire } from "node:module";
+
+const require = createRequire(process.env.LOOMTRAIL_NODE_MODULES + "/");
+const puppeteer = require("puppeteer-core");
+
+const [url, nativeBuild, out] = process.argv.slice(2);
+mkdirSync(out, { recursive: true });
+const PROC_LOGO = 0, PROC_TITLE = 2, PROC_GAME = 4;
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Touch points of the title (design units, y downward), as the desktop's screen walk uses them.
+const TILE1 = [110, 300], PLAY = [528, 1046];
+const GOLDEN_FRAME = 30;
+const TOLERANCE = 3;  // per channel, as the rendering goldens
+
+const checks = [];
+function check(ok, what) {
+  checks.push(what);
+  if (!ok) throw new Error("FAILED: " + what);
+  console.log("ok - " + what);
+}
+
+const browser = await puppeteer.launch({
+  executablePath: process.env.LOOMTRAIL_CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+         "--no-first-run", "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
+});
+
+async function phonePage(context) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.emulate({ viewport: PHONE, userAgent:
+    "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130.0 Mobile Safari/537.36" });
+  return { page, errors, cdp: await page.createCDPSession() };
+}
+
+const frame = (page) => page.evaluate(() => (window.Module && Module._loomtrail_frame ? Module._loomtrail_frame() : -1));
+const processOf = (page) => page.evaluate(() => Module._loomtrail_process());
+async function waitFrames(page, n) {
+  const start = await frame(page);
+  await page.waitForFunction((f) => Module._loomtrail_frame() >= f, { timeout: 60000, polling: 10 }, start + n);
+}
+async function started(page) {
+  await page.waitForFunction(() => window.loomtrail && window.loomtrail.firstFrameMs >= 0, { timeout: 60000 });
+  return page.evaluate(() => window.loomtrail.firstFrameMs);
+}
+// Design units (y downward) to the page's CSS pixels, through the canvas's letterbox.
+async function toPage(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  return { x: r.x + (x / 640) * r.w, y: r.y + (y / 1138) * r.h };
+}
+async function touch(p, type, id, x, y) {
+  const point = await toPage(p.page, x, y);
+  await p.cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: type === "touchEnd" ? [] : [{ x: point.x, y: point.y, id, radiusX: 4, radiusY: 4, force: 1 }],
+  });
+}
+async function tap(p, [x, y]) {
+  await touch(p, "touchStart", 1, x, y);
+  await waitFrames(p.page, 1);
+  await touch(p, "touchEnd", 1, x, y);
+}
+const saveBytes = (page) => page.evaluate(() => {
+  try { return Array.from(FS.readFile("/data/gamedata")); } catch (e) { return null; }
+});
+
+try {
+  // --- A fresh profile, played by touch --------------------------------------
+  // The launch's own profile is new and not incognito (installability needs that).
+  const fresh = browser.defaultBrowserContext();
+  const p = await phonePage(fresh);
+  await p.page.goto(url, { waitUntil: "load" });
+  const firstFrameMs = await started(p.page);
+  check((await processOf(p.page)) === PROC_LOGO, `the logo is the first screen (first frame ${Math.round(firstFrameMs)} ms)`);
+  await p.page.screenshot({ path: join(out, "01-logo.png") });
+  const noSaveAtStart = (await saveBytes(p.page)) === null;
+  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 60000, polling: 50 }, PROC_TITLE);
+  await waitFrames(p.page, 15);
+  await p.page.screenshot({ path: join(out, "02-list.png") });
+  check(true, "the logo hands over to the list");
+  await tap(p, TILE1);
+  await waitFrames(p.page, 15);
+  await p.page.screenshot({ path: join(out, "03-detail.png") });
+  await tap(p, PLAY);
+  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 10000, polling: 10 }, PROC_GAME);
+  check(true, "the tile opens the detail view and Play opens the board");
+  await waitFrames(p.page, 6);
+  await p.page.screenshot({ path: join(out, "04-play.png") });
+
+  // The board's designed solution, each event on its frame.
+  const script = execFileSync(join(nativeBuild, "loomtrail_playscript"),
+    ["--puzzle", join(nativeBuild, "assets/data/easy/1_1.plz"), "--start", "0", "--id", "1"], { encoding: "utf8" })
+    .split("\n").filter((l) => l && !l.startsWith("#")).map((l) => l.split(/\s+/));
+  const syncsBefore = await p.page.evaluate(() => Module.loomtrailStorage.syncs);
+  const base = await frame(p.page);
+  for (const [f, kind, id, x, y] of script) {
+    await p.page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 10000, polling: 5 }, base + Number(f));
+    const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[kind];
+    if (type) await touch(p, type, Number(id), Number(x), Number(y));
+  }
+  await waitFrames(p.page, 10);
+  await p.page.screenshot({ path: join(out, "05-clear.png") });
+  await waitFrames(p.page, 110);
+  await p.page.screenshot({ path: join(out, "06-result.png") });
+  await p.page.waitForFunction((n) => Module.loomtrailStorage.syncs > n, { timeout: 10000 }, syncsBefore);
+  const saved = await saveBytes(p.page);
+  check(saved !== null && saved.length > 0, `the clear is saved and synced to IndexedDB (fresh start had ${noSaveAtStart ? "no" : "a"} save)`);
+  check(p.errors.length === 0, "no console error: " + p.errors.join(" | "));
+
+  // --- A reload keeps the clear -----------------------------------------------
+  await p.page.reload({ waitUntil: "load" });
+  await started(p.page);
+  const reloaded = await saveBytes(p.page);
+  check(reloaded !== null && JSON.stringify(reloaded) === JSON.stringify(saved), "a reload reads the same save back");
+
+  // --- A second profile starts fresh ------------------------------------------
+  const other = await browser.createBrowserContext();
+  const q = await phonePage(other);
+  await q.page.goto(url, { waitUntil: "load" });
+  await started(q.page);
+  const otherSave = await saveBytes(q.page);
+  check(otherSave === null || JSON.stringify(otherSave) !== JSON.stringify(saved), "a second profile starts without the first one's progress");
+  await q.page.close();
+  await other.close();
+
+  // --- Offline: the service worker starts the game ----------------------------
+  await p.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null &&
+    navigator.serviceWorker.ready.then(() => true), { timeout: 30000 });
+  await p.page.evaluate(() => navigator.serviceWorker.ready);
+  await p.page.setOfflineMode(true);
+  const offlineStart = Date.now();
+  await p.page.reload({ waitUntil: "load" });
+  const offlineFirst = await started(p.page);
+  check(true, `offline, a reload starts from the service worker (first frame ${Math.round(offlineFirst)} ms, ${Date.now() - offlineStart} ms in all)`);
+  await p.page.setOfflineMode(false);
+
+  // --- Installable --------------------------------------------------------------
+  const { installabilityErrors } = await p.cdp.send("Page.getInstallabilityErrors");
+  check(installabilityErrors.length === 0, "installable: " + JSON.stringify(installabilityErrors));
+  check(p.errors.length === 0, "still no console error: " + p.errors.join(" | "));
+  await p.page.close();
+
+  // --- The play screen beside the desktop's headless frame --------------------
+  const work = mkdtempSync(join(tmpdir(), "loomtrail-golden-"));
+  const nativeShot = join(work, "native.png");
+  execFileSync(join(nativeBuild, "loomtrail"), ["--headless", "--stage", "easy:1:1", "--frames", String(GOLDEN_FRAME + 1),
+    "--shot", `${GOLDEN_FRAME}:${nativeShot}`, "--data-dir", join(work, "data") + "/"], { stdio: "ignore" });
+  const golden = await browser.createBrowserContext();
+  const g = await golden.newPage();
+  await g.setViewport({ width: 640, height: 1138, deviceScaleFactor: 1 });
+  const sep = url.includes("?") ? "&" : "?";
+  await g.goto(`${url}${sep}stage=easy:1:1&frames=${GOLDEN_FRAME + 1}`, { waitUntil: "load" });
+  await g.waitForFunction(() => window.loomtrail && window.loomtrail.messages.includes("stopped: "), { timeout: 60000 });
+  // The composited canvas, one CSS pixel to one pixel at this viewport.
+  const webShot = await g.screenshot({ clip: { x: 0, y: 0, width: 640, height: 1138 }, encoding: "base64" });
+  const size = await g.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  const asUrl = (b64) => "data:image/png;base64," + b64;
+  const cmp = await g.evaluate(async (one, two, tolerance) => {
+    const pixels = async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const ctx = c.getContext("2d");
+      ctx.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, data: ctx.getImageData(0, 0, img.width, img.height).data };
+    };
+    const x = await pixels(one), y = await pixels(two);
+    if (x.w !== y.w || x.h !== y.h) return { bad: -1, worst: -1 };
+    let bad = 0, worst = 0;
+    for (let i = 0; i < x.data.length; i += 4)
+      for (let c = 0; c < 3; c++) {
+        const d = Math.abs(x.data[i + c] - y.data[i + c]);
+        if (d > worst) worst = d;
+        if (d > tolerance) { bad++; break; }
+      }
+    return { bad, worst };
+  }, asUrl(webShot), asUrl(readFileSync(nativeShot).toString("base64")), TOLERANCE);
+  cmp.size = size;
+  cmp.shot = "x," + webShot;
+  writeFileSync(join(out, "07-golden-web.png"), Buffer.from(cmp.shot.split(",")[1], "base64"));
+  writeFileSync(join(out, "07-golden-native.png"), readFileSync(nativeShot));
+  check(cmp.size[0] === 640 && cmp.size[1] === 1138 && cmp.bad === 0,
+    `the play screen matches the desktop's frame ${GOLDEN_FRAME} (canvas ${cmp.size.join(" x ")}, ${cmp.bad} pixels beyond ${TOLERANCE}, worst ${cmp.worst})`);
+  await golden.close();
+  console.log(`browser: ${checks.length} checks passed`);
+} catch (e) {
+  console.error(e.message || e);
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+}
