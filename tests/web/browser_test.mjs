@@ -6,7 +6,9 @@
 // - a reload keeps the clear (IndexedDB); a second profile starts fresh;
 // - with the network cut, a reload starts from the service worker;
 // - Chromium finds nothing that keeps the page from being installed;
-// - the play screen matches the desktop's headless frame of the same board.
+// - the play screen matches the desktop's headless frame of the same board;
+// - without WebGL the page says so; without IndexedDB, or when a save cannot
+//   be stored, the game plays on and the page says progress is not saved.
 // Screenshots go to OUT_DIR. Exits non-zero on the first failed check.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync, mkdtempSync } from "node:fs";
@@ -203,6 +205,60 @@ try {
   check(cmp.size[0] === 640 && cmp.size[1] === 1138 && cmp.bad === 0,
     `the play screen matches the desktop's frame ${GOLDEN_FRAME} (canvas ${cmp.size.join(" x ")}, ${cmp.bad} pixels beyond ${TOLERANCE}, worst ${cmp.worst})`);
   await golden.close();
+
+  // --- Bad input: what the browser lacks or refuses ------------------------------
+  const noticeOf = (page, id) => page.evaluate((id) => {
+    const e = document.getElementById(id);
+    return getComputedStyle(e).display === "none" ? "" : e.textContent;
+  }, id);
+  {
+    const ctx = await browser.createBrowserContext();
+    const b = await phonePage(ctx);
+    await b.page.evaluateOnNewDocument(() => { HTMLCanvasElement.prototype.getContext = () => null; });
+    await b.page.goto(url, { waitUntil: "load" });
+    await b.page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 10000 });
+    const text = await noticeOf(b.page, "message");
+    check(/WebGL/.test(text), `without WebGL the page says so ("${text}")`);
+    await ctx.close();
+  }
+  {
+    const ctx = await browser.createBrowserContext();
+    const b = await phonePage(ctx);
+    await b.page.evaluateOnNewDocument(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); });
+    await b.page.goto(url, { waitUntil: "load" });
+    await started(b.page);
+    await waitFrames(b.page, 10);
+    const text = await noticeOf(b.page, "notice");
+    check(/not saved/.test(text), `without IndexedDB the game starts and says "${text}"`);
+    await ctx.close();
+  }
+  {
+    // Every write to IndexedDB refused, as when the quota is used up: the
+    // board is cleared, the save fails to sync, the game goes on and says so.
+    const ctx = await browser.createBrowserContext();
+    const b = await phonePage(ctx);
+    const sep = url.includes("?") ? "&" : "?";
+    await b.page.goto(`${url}${sep}stage=easy:1:1`, { waitUntil: "load" });
+    await started(b.page);
+    await b.page.evaluate(() => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+    });
+    await waitFrames(b.page, 5);
+    const start = await frame(b.page);
+    for (const [f, kind, id, x, y] of script) {
+      await b.page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 10000, polling: 5 }, start + Number(f));
+      const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[kind];
+      if (type) await touch(b, type, Number(id), Number(x), Number(y));
+    }
+    await b.page.waitForFunction(() => Module.loomtrailStorage.failures > 0, { timeout: 20000 });
+    const before = await frame(b.page);
+    await waitFrames(b.page, 10);
+    await b.page.screenshot({ path: join(out, "08-unsaved.png") });
+    const text = await noticeOf(b.page, "notice");
+    check(/could not be saved/.test(text) && (await frame(b.page)) > before,
+      `a refused save keeps the game running and says "${text}"`);
+    await ctx.close();
+  }
   console.log(`browser: ${checks.length} checks passed`);
 } catch (e) {
   console.error(e.message || e);
