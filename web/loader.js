@@ -4,7 +4,6 @@
 "use strict";
 (function () {
   var $ = function (id) { return document.getElementById(id); };
-  var started = performance.now();
   var state = window.loomtrail = { firstFrameMs: -1, messages: [], storage: null };
 
   function show(text) {
@@ -50,7 +49,7 @@
     loomtrailReport: function (kind, text) {
       state.messages.push(kind + ": " + text);
       if (kind === "first-frame") {
-        state.firstFrameMs = performance.now() - started;
+        state.firstFrameMs = performance.now();  // since the navigation began
         $("loading").style.display = "none";
       } else if (kind === "fatal") {
         show(text);

@@ -34,6 +34,12 @@ EM_JS(void, web_report, (const char* kind, const char* text), {
 
 EM_JS(double, web_now_ms, (), { return performance.now(); });
 
+// A benchmark that set window.loomtrailProfile (an array) gets every frame's
+// screen and main-thread time in milliseconds.
+EM_JS(void, web_profile_frame, (int process, double ms), {
+    if (window.loomtrailProfile) window.loomtrailProfile.push([process, ms]);
+});
+
 // The page's query as command-line words: "?stage=easy:1:1&frames=40".
 EM_JS(char*, web_query_words, (), {
     var words = [];
@@ -131,6 +137,7 @@ void Frame() {
         g_SubStageSlot = g.options.stageSub;
         SetProcess(PROC_GAME);
     }
+    web_profile_frame(g_ProcState, web_now_ms() - now);
     if (++g.frames == 1) web_report("first-frame", "");
 }
 
