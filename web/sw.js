@@ -24,6 +24,11 @@ self.addEventListener("activate", (event) => {
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  // A file missing from the cache (the page drops a damaged copy) is fetched and kept again.
+  const path = "./" + new URL(request.url).pathname.split("/").pop();
   event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request))));
+    cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request).then((response) => {
+      if (response.ok && FILES.includes(path === "./" ? "./" : path.slice(2))) cache.put(request, response.clone());
+      return response;
+    }))));
 });

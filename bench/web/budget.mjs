@@ -48,8 +48,15 @@ try {
   // Transfer counted before the service worker's own fetches of the same files.
   row("start", "first-load transfer, compressed (MB)", (transfer / 1048576).toFixed(2));
   const profile = await page.evaluate(() => window.loomtrailProfile.slice(1));  // frame 0 loads everything
+  // As the desktop's figures: a frame that ends in a process switch (the new
+  // screen's Init loads its files) is shown on its own, not in the screen's worst.
   const by = {};
-  for (const [proc, ms] of profile) (by[proc] = by[proc] || []).push(ms);
+  let previous = 0;
+  for (const [proc, ms] of profile) {
+    if (proc !== previous) row(SCREENS[proc] || "process " + proc, "frame switching into it (ms)", ms.toFixed(2));
+    else (by[proc] = by[proc] || []).push(ms);
+    previous = proc;
+  }
   for (const [proc, list] of Object.entries(by)) {
     const name = SCREENS[proc] || "process " + proc;
     row(name, "worst main-thread frame (ms)", Math.max(...list).toFixed(2));

@@ -31,6 +31,7 @@ awk -F'\t' -v OFS='\t' '
     $2 ~ /first-load transfer/ { print "web " $1, $2, $3 " MB", "<= 8 MB", verdict($3 <= 8); next }
     $2 ~ /logo.s first frame/ { print "web " $1, $2, $3 " ms", "<= 2000 ms", verdict($3 <= 2000); next }
     $2 ~ /later start/ { print "web " $1, $2, $3 " ms", "<= 1000 ms", verdict($3 <= 1000); next }
+    $2 ~ /switching into/ { print "web " $1, $2, $3 " ms", "no target", ""; next }
     $2 ~ /worst main-thread/ { print "web " $1, $2, $3 " ms", "<= 33 ms", verdict($3 <= 33); next }
     $2 ~ /mean main-thread/ {
         n = native[code[$1]]

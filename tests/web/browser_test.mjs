@@ -159,6 +159,20 @@ try {
   const { installabilityErrors } = await p.cdp.send("Page.getInstallabilityErrors");
   check(installabilityErrors.length === 0, "installable: " + JSON.stringify(installabilityErrors));
   check(p.errors.length === 0, "still no console error: " + p.errors.join(" | "));
+
+  // --- A damaged offline copy is dropped and fetched again --------------------
+  await p.page.evaluate(async () => {
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      await cache.put(new URL("loomtrail.wasm", location.href).href,
+        new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 99, 99]), { headers: { "Content-Type": "application/wasm" } }));
+    }
+  });
+  await p.page.reload({ waitUntil: "load" });
+  await p.page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 30000 });
+  await p.page.reload({ waitUntil: "load" });
+  await started(p.page);
+  check((await saveBytes(p.page)) !== null, "a damaged cached version stops with a message and the next start is whole again");
   await p.page.close();
 
   // --- The play screen beside the desktop's headless frame --------------------
