@@ -37,28 +37,39 @@ try {
     return { x: b.left, y: b.top, w: b.width, h: b.height };
   });
   for (const [f, kind, id, x, y] of walk) {
-    await page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 30000, polling: 5 }, Number(f));
+    await page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 300000, polling: 5 }, Number(f));
     const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[kind];
     const px = box.x + (Number(x) / 640) * box.w, py = box.y + (Number(y) / 1138) * box.h;
     await cdp.send("Input.dispatchTouchEvent", { type,
       touchPoints: type === "touchEnd" ? [] : [{ x: px, y: py, id: Number(id), radiusX: 4, radiusY: 4, force: 1 }] });
   }
   const last = Number(walk[walk.length - 1][0]) + 140;
-  await page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 30000 }, last);
+  await page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 300000 }, last);
   // Transfer counted before the service worker's own fetches of the same files.
   row("start", "first-load transfer, compressed (MB)", (transfer / 1048576).toFixed(2));
   const profile = await page.evaluate(() => window.loomtrailProfile.slice(1));  // frame 0 loads everything
   // As the desktop's figures: a frame that ends in a process switch (the new
   // screen's Init loads its files) is shown on its own, not in the screen's worst.
-  const by = {};
-  let previous = 0;
-  for (const [proc, ms] of profile) {
+  // The time between two game frames is what the player sees: it holds the
+  // compositor and the rasterizer (SwiftShader's threads) as well.
+  const by = {}, gaps = {};
+  let previous = 0, previousEnd = -1;
+  for (const [proc, ms, end] of profile) {
     if (proc !== previous) row(SCREENS[proc] || "process " + proc, "frame switching into it (ms)", ms.toFixed(2));
-    else (by[proc] = by[proc] || []).push(ms);
+    else {
+      (by[proc] = by[proc] || []).push(ms);
+      if (previousEnd >= 0) (gaps[proc] = gaps[proc] || []).push(end - previousEnd);
+    }
     previous = proc;
+    previousEnd = end;
   }
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   for (const [proc, list] of Object.entries(by)) {
     const name = SCREENS[proc] || "process " + proc;
+    if (gaps[proc]) {
+      row(name, "median time between frames (ms)", median(gaps[proc]).toFixed(1));
+      row(name, "worst time between frames (ms)", Math.max(...gaps[proc]).toFixed(1));
+    }
     row(name, "worst main-thread frame (ms)", Math.max(...list).toFixed(2));
     row(name, "mean main-thread frame (ms)", (list.reduce((a, b) => a + b, 0) / list.length).toFixed(3));
     row(name, "frames", list.length);

@@ -35,9 +35,9 @@ EM_JS(void, web_report, (const char* kind, const char* text), {
 EM_JS(double, web_now_ms, (), { return performance.now(); });
 
 // A benchmark that set window.loomtrailProfile (an array) gets every frame's
-// screen and main-thread time in milliseconds.
+// screen, main-thread time in milliseconds and end time on the page's clock.
 EM_JS(void, web_profile_frame, (int process, double ms), {
-    if (window.loomtrailProfile) window.loomtrailProfile.push([process, ms]);
+    if (window.loomtrailProfile) window.loomtrailProfile.push([process, ms, performance.now()]);
 });
 
 // The page's query as command-line words: "?stage=easy:1:1&frames=40".
