@@ -20,7 +20,9 @@ const rows = [];
 const row = (screen, figure, value) => rows.push([screen, figure, value].join("\t"));
 try {
   const page = await browser.newPage();
-  await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  // BENCH_DPR sets another pixel ratio (the rasterizer's share of a frame grows with its pixels).
+  await page.emulate({ viewport: { width: 390, height: 844, deviceScaleFactor: Number(process.env.BENCH_DPR || 3),
+    isMobile: true, hasTouch: true },
     userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
   const cdp = await page.createCDPSession();
   await cdp.send("Network.enable");
