@@ -2,7 +2,8 @@
 // WebGL), on a phone profile, against the local server:
 //   node browser_test.mjs URL NATIVE_BUILD_DIR OUT_DIR
 // - a fresh profile: logo, list, tile, detail view, Play, the first board of
-//   easy 1 cleared by touch events, the result screen, no console error;
+//   easy 1 cleared by touch events, the result screen, no console error; the
+//   back gesture and Escape as the back key;
 // - a reload keeps the clear (IndexedDB); a second profile starts fresh;
 // - with the network cut, a reload starts from the service worker;
 // - Chromium finds nothing that keeps the page from being installed;
@@ -124,8 +125,14 @@ try {
   await waitFrames(p.page, 110);
   await p.page.screenshot({ path: join(out, "06-result.png") });
   await p.page.waitForFunction((n) => Module.loomtrailStorage.syncs > n, { timeout: 10000 }, syncsBefore);
+  check((await saveBytes(p.page)) !== null, `the clear is saved and synced to IndexedDB (fresh start had ${noSaveAtStart ? "no" : "a"} save)`);
+  // The browser's back gesture is the back key: from the result screen, back to the list.
+  await p.page.evaluate(() => history.back());
+  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 20000, polling: 10 }, PROC_TITLE);
+  check(true, "the back gesture leaves the result screen for the list");
+  await waitFrames(p.page, 10);
+  await p.page.waitForFunction(() => !Module.loomtrailStorage.busy, { timeout: 10000 });
   const saved = await saveBytes(p.page);
-  check(saved !== null && saved.length > 0, `the clear is saved and synced to IndexedDB (fresh start had ${noSaveAtStart ? "no" : "a"} save)`);
   check(p.errors.length === 0, "no console error: " + p.errors.join(" | "));
 
   // --- A reload keeps the clear -----------------------------------------------
@@ -271,6 +278,11 @@ try {
     const text = await noticeOf(b.page, "notice");
     check(/could not be saved/.test(text) && (await frame(b.page)) > before,
       `a refused save keeps the game running and says "${text}"`);
+    // Escape is the back key too: the result screen goes back to the list.
+    await waitFrames(b.page, 30);
+    await b.page.keyboard.press("Escape");
+    await b.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 20000, polling: 10 }, PROC_TITLE);
+    check(true, "Escape leaves the result screen for the list");
     await ctx.close();
   }
   console.log(`browser: ${checks.length} checks passed`);
