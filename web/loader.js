@@ -11,10 +11,15 @@
     $("message").textContent = text;
     $("message").style.display = "flex";
   }
+  // A notice lies over the game's bottom edge: it goes after a while or when tapped.
+  var noticeTimer = 0;
   function notice(text) {
     $("notice").textContent = text;
     $("notice").style.display = "block";
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { $("notice").style.display = "none"; }, 10000);
   }
+  $("notice").addEventListener("click", function () { $("notice").style.display = "none"; });
 
   function hasWebGL() {
     try {

@@ -255,9 +255,11 @@ try {
   }
   {
     // Every write to IndexedDB refused, as when the quota is used up: the
-    // board is cleared, the save fails to sync, the game goes on and says so.
+    // board is cleared (by the mouse, a desktop's finger), the save fails to
+    // sync, the game goes on and says so.
     const ctx = await browser.createBrowserContext();
-    const b = await phonePage(ctx);
+    const b = { page: await ctx.newPage() };
+    await b.page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
     const sep = url.includes("?") ? "&" : "?";
     await b.page.goto(`${url}${sep}stage=easy:1:1`, { waitUntil: "load" });
     await started(b.page);
@@ -268,8 +270,10 @@ try {
     const start = await frame(b.page);
     for (const [f, kind, id, x, y] of script) {
       await b.page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 10000, polling: 5 }, start + Number(f));
-      const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[kind];
-      if (type) await touch(b, type, Number(id), Number(x), Number(y));
+      const point = await toPage(b.page, Number(x), Number(y));
+      if (kind === "down") { await b.page.mouse.move(point.x, point.y); await b.page.mouse.down(); }
+      if (kind === "move") await b.page.mouse.move(point.x, point.y);
+      if (kind === "up") { await b.page.mouse.move(point.x, point.y); await b.page.mouse.up(); }
     }
     await b.page.waitForFunction(() => Module.loomtrailStorage.failures > 0, { timeout: 20000 });
     const before = await frame(b.page);
@@ -277,7 +281,7 @@ try {
     await b.page.screenshot({ path: join(out, "08-unsaved.png") });
     const text = await noticeOf(b.page, "notice");
     check(/could not be saved/.test(text) && (await frame(b.page)) > before,
-      `a refused save keeps the game running and says "${text}"`);
+      `the mouse clears the board; a refused save keeps the game running and says "${text}"`);
     // Escape is the back key too: the result screen goes back to the list.
     await waitFrames(b.page, 30);
     await b.page.keyboard.press("Escape");
