@@ -4,7 +4,8 @@
 // - a fresh profile: logo, list, tile, detail view, Play, the first board of
 //   easy 1 cleared by touch events, the result screen, no console error; the
 //   back gesture and Escape as the back key;
-// - a reload keeps the clear (IndexedDB); a second profile starts fresh;
+// - a reload and a browser restart keep the clear (IndexedDB); a second
+//   profile starts fresh;
 // - with the network cut, a reload starts from the service worker;
 // - Chromium finds nothing that keeps the page from being installed;
 // - the play screen matches the desktop's headless frame of the same board;
@@ -12,7 +13,7 @@
 //   be stored, the game plays on and the page says progress is not saved.
 // Screenshots go to OUT_DIR. Exits non-zero on the first failed check.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync, mkdtempSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createRequire } from "node:module";
@@ -36,12 +37,17 @@ function check(ok, what) {
   console.log("ok - " + what);
 }
 
-const browser = await puppeteer.launch({
+// One profile folder for the whole run, so that a restarted browser finds what the first one stored.
+const profileDir = mkdtempSync(join(tmpdir(), "loomtrail-profile-"));
+const launch = () => puppeteer.launch({
   executablePath: process.env.LOOMTRAIL_CHROMIUM || "/usr/bin/chromium",
   headless: true,
+  userDataDir: profileDir,
   args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
          "--no-first-run", "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
 });
+let browser = await launch();
+let keptSave = null;
 
 async function phonePage(context) {
   const page = await context.newPage();
@@ -139,6 +145,7 @@ try {
   await p.page.reload({ waitUntil: "load" });
   await started(p.page);
   const reloaded = await saveBytes(p.page);
+  keptSave = saved;
   check(reloaded !== null && JSON.stringify(reloaded) === JSON.stringify(saved), "a reload reads the same save back");
 
   // --- A second profile starts fresh ------------------------------------------
@@ -223,6 +230,7 @@ try {
   cmp.shot = "x," + webShot;
   writeFileSync(join(out, "07-golden-web.png"), Buffer.from(cmp.shot.split(",")[1], "base64"));
   writeFileSync(join(out, "07-golden-native.png"), readFileSync(nativeShot));
+  rmSync(work, { recursive: true, force: true });
   check(cmp.size[0] === 640 && cmp.size[1] === 1138 && cmp.bad === 0,
     `the play screen matches the desktop's frame ${GOLDEN_FRAME} (canvas ${cmp.size.join(" x ")}, ${cmp.bad} pixels beyond ${TOLERANCE}, worst ${cmp.worst})`);
   await golden.close();
@@ -289,10 +297,21 @@ try {
     check(true, "Escape leaves the result screen for the list");
     await ctx.close();
   }
+
+  // --- A browser restart on the same profile keeps the clear -----------------
+  await browser.close();
+  browser = await launch();
+  const r = await phonePage(browser.defaultBrowserContext());
+  await r.page.goto(url, { waitUntil: "load" });
+  await started(r.page);
+  const afterRestart = await saveBytes(r.page);
+  check(afterRestart !== null && JSON.stringify(afterRestart) === JSON.stringify(keptSave),
+    "a restarted browser reads the same save back");
   console.log(`browser: ${checks.length} checks passed`);
 } catch (e) {
   console.error(e.message || e);
   process.exitCode = 1;
 } finally {
   await browser.close();
+  rmSync(profileDir, { recursive: true, force: true });
 }
