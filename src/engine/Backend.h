@@ -6,6 +6,8 @@
 // headless:  EGL surfaceless (Mesa) with an offscreen framebuffer of the
 //            design size; screenshots as PNG.
 // recording: no GL at all; the renderer records every draw (Recording.h).
+// web:       WebGL on a page's canvas, letterboxed at the device's pixel
+//            ratio; touches, mouse, back key and gesture, page visibility.
 // Adding a platform means one new back end here, nothing else in the engine.
 #pragma once
 
@@ -50,5 +52,7 @@ std::unique_ptr<Backend> CreateHeadlessBackend();
 std::unique_ptr<Backend> CreateRecordingBackend();
 // Draws into the GL context current on this thread (a phone's GL view).
 std::unique_ptr<Backend> CreateCurrentContextBackend(int pixelWidth, int pixelHeight);
+// The canvas the page holds (a CSS selector such as "#canvas"); browser builds only.
+std::unique_ptr<Backend> CreateWebBackend(const char* canvasSelector);
 
 }  // namespace engine

@@ -67,14 +67,14 @@ public:
     // Host answers, named after the static methods.
     void SetAdMob(int code);
     void ShowToast(const std::string& text);
-    void OpenSite(const std::string& link);
+    virtual void OpenSite(const std::string& link);
     void GoogleConnect();
     int ReadyGoogle();
     int GetUserNickName();
     void LoadUserInfo();
     int SaveGoogle(const std::string& name, const std::string& record);
     void LoadGoogle(const std::string& name);
-    void ExitGame();
+    virtual void ExitGame();
     void PlayUnityAd();
 
 private:

@@ -72,11 +72,6 @@ private:
 
 }  // namespace
 
-bool Backend::Screenshot(RgbaImage* out) {
-    Renderer* r = GetRenderer();
-    return r && r->ReadPixels(out);
-}
-
 std::unique_ptr<Backend> CreateHeadlessBackend() { return std::unique_ptr<Backend>(new HeadlessBackend()); }
 
 }  // namespace engine

@@ -1,0 +1,317 @@
+// The web app in a real browser (the system's Chromium, headless, SwiftShader
+// WebGL), on a phone profile, against the local server:
+//   node browser_test.mjs URL NATIVE_BUILD_DIR OUT_DIR
+// - a fresh profile: logo, list, tile, detail view, Play, the first board of
+//   easy 1 cleared by touch events, the result screen, no console error; the
+//   back gesture and Escape as the back key;
+// - a reload and a browser restart keep the clear (IndexedDB); a second
+//   profile starts fresh;
+// - with the network cut, a reload starts from the service worker;
+// - Chromium finds nothing that keeps the page from being installed;
+// - the play screen matches the desktop's headless frame of the same board;
+// - without WebGL the page says so; without IndexedDB, or when a save cannot
+//   be stored, the game plays on and the page says progress is not saved.
+// Screenshots go to OUT_DIR. Exits non-zero on the first failed check.
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync, writeFileSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { createRequire } from "node:module";
+
+const require = createRequire(process.env.LOOMTRAIL_NODE_MODULES + "/");
+const puppeteer = require("puppeteer-core");
+
+const [url, nativeBuild, out] = process.argv.slice(2);
+mkdirSync(out, { recursive: true });
+const PROC_LOGO = 0, PROC_TITLE = 2, PROC_GAME = 4;
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Touch points of the title (design units, y downward), as the desktop's screen walk uses them.
+const TILE1 = [110, 300], PLAY = [528, 1046];
+const GOLDEN_FRAME = 30;
+const TOLERANCE = 3;  // per channel, as the rendering goldens
+
+const checks = [];
+function check(ok, what) {
+  checks.push(what);
+  if (!ok) throw new Error("FAILED: " + what);
+  console.log("ok - " + what);
+}
+
+// One profile folder for the whole run, so that a restarted browser finds what the first one stored.
+const profileDir = mkdtempSync(join(tmpdir(), "loomtrail-profile-"));
+const launch = () => puppeteer.launch({
+  executablePath: process.env.LOOMTRAIL_CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  userDataDir: profileDir,
+  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+         "--no-first-run", "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
+});
+let browser = await launch();
+let keptSave = null;
+
+async function phonePage(context) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await page.emulate({ viewport: PHONE, userAgent:
+    "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/130.0 Mobile Safari/537.36" });
+  return { page, errors, cdp: await page.createCDPSession() };
+}
+
+const frame = (page) => page.evaluate(() => (window.Module && Module._loomtrail_frame ? Module._loomtrail_frame() : -1));
+const processOf = (page) => page.evaluate(() => Module._loomtrail_process());
+async function waitFrames(page, n) {
+  const start = await frame(page);
+  await page.waitForFunction((f) => Module._loomtrail_frame() >= f, { timeout: 60000, polling: 10 }, start + n);
+}
+async function started(page) {
+  await page.waitForFunction(() => window.loomtrail && window.loomtrail.firstFrameMs >= 0, { timeout: 60000 });
+  return page.evaluate(() => window.loomtrail.firstFrameMs);
+}
+// Design units (y downward) to the page's CSS pixels, through the canvas's letterbox.
+async function toPage(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById("canvas").getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  return { x: r.x + (x / 640) * r.w, y: r.y + (y / 1138) * r.h };
+}
+async function touch(p, type, id, x, y) {
+  const point = await toPage(p.page, x, y);
+  await p.cdp.send("Input.dispatchTouchEvent", {
+    type, touchPoints: type === "touchEnd" ? [] : [{ x: point.x, y: point.y, id, radiusX: 4, radiusY: 4, force: 1 }],
+  });
+}
+async function tap(p, [x, y]) {
+  await touch(p, "touchStart", 1, x, y);
+  await waitFrames(p.page, 1);
+  await touch(p, "touchEnd", 1, x, y);
+}
+const saveBytes = (page) => page.evaluate(() => {
+  try { return Array.from(FS.readFile("/data/gamedata")); } catch (e) { return null; }
+});
+
+try {
+  // --- A fresh profile, played by touch --------------------------------------
+  // The launch's own profile is new and not incognito (installability needs that).
+  const fresh = browser.defaultBrowserContext();
+  const p = await phonePage(fresh);
+  await p.page.goto(url, { waitUntil: "load" });
+  const firstFrameMs = await started(p.page);
+  check((await processOf(p.page)) === PROC_LOGO, `the logo is the first screen (first frame ${Math.round(firstFrameMs)} ms)`);
+  await p.page.screenshot({ path: join(out, "01-logo.png") });
+  const noSaveAtStart = (await saveBytes(p.page)) === null;
+  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 60000, polling: 50 }, PROC_TITLE);
+  await waitFrames(p.page, 15);
+  await p.page.screenshot({ path: join(out, "02-list.png") });
+  check(true, "the logo hands over to the list");
+  await tap(p, TILE1);
+  await waitFrames(p.page, 15);
+  await p.page.screenshot({ path: join(out, "03-detail.png") });
+  await tap(p, PLAY);
+  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 10000, polling: 10 }, PROC_GAME);
+  check(true, "the tile opens the detail view and Play opens the board");
+  await waitFrames(p.page, 6);
+  await p.page.screenshot({ path: join(out, "04-play.png") });
+
+  // The board's designed solution, each event on its frame.
+  const script = execFileSync(join(nativeBuild, "loomtrail_playscript"),
+    ["--puzzle", join(nativeBuild, "assets/data/easy/1_1.plz"), "--start", "0", "--id", "1"], { encoding: "utf8" })
+    .split("\n").filter((l) => l && !l.startsWith("#")).map((l) => l.split(/\s+/));
+  const syncsBefore = await p.page.evaluate(() => Module.loomtrailStorage.syncs);
+  const base = await frame(p.page);
+  for (const [f, kind, id, x, y] of script) {
+    await p.page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 10000, polling: 5 }, base + Number(f));
+    const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[kind];
+    if (type) await touch(p, type, Number(id), Number(x), Number(y));
+  }
+  await waitFrames(p.page, 10);
+  await p.page.screenshot({ path: join(out, "05-clear.png") });
+  await waitFrames(p.page, 110);
+  await p.page.screenshot({ path: join(out, "06-result.png") });
+  await p.page.waitForFunction((n) => Module.loomtrailStorage.syncs > n, { timeout: 10000 }, syncsBefore);
+  check((await saveBytes(p.page)) !== null, `the clear is saved and synced to IndexedDB (fresh start had ${noSaveAtStart ? "no" : "a"} save)`);
+  // The browser's back gesture is the back key: from the result screen, back to the list.
+  await p.page.evaluate(() => history.back());
+  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 20000, polling: 10 }, PROC_TITLE);
+  check(true, "the back gesture leaves the result screen for the list");
+  await waitFrames(p.page, 10);
+  await p.page.waitForFunction(() => !Module.loomtrailStorage.busy, { timeout: 10000 });
+  const saved = await saveBytes(p.page);
+  check(p.errors.length === 0, "no console error: " + p.errors.join(" | "));
+
+  // --- A reload keeps the clear -----------------------------------------------
+  await p.page.reload({ waitUntil: "load" });
+  await started(p.page);
+  const reloaded = await saveBytes(p.page);
+  keptSave = saved;
+  check(reloaded !== null && JSON.stringify(reloaded) === JSON.stringify(saved), "a reload reads the same save back");
+
+  // --- A second profile starts fresh ------------------------------------------
+  const other = await browser.createBrowserContext();
+  const q = await phonePage(other);
+  await q.page.goto(url, { waitUntil: "load" });
+  await started(q.page);
+  const otherSave = await saveBytes(q.page);
+  check(otherSave === null || JSON.stringify(otherSave) !== JSON.stringify(saved), "a second profile starts without the first one's progress");
+  await q.page.close();
+  await other.close();
+
+  // --- Offline: the service worker starts the game ----------------------------
+  await p.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null &&
+    navigator.serviceWorker.ready.then(() => true), { timeout: 30000 });
+  await p.page.evaluate(() => navigator.serviceWorker.ready);
+  await p.page.setOfflineMode(true);
+  const offlineStart = Date.now();
+  await p.page.reload({ waitUntil: "load" });
+  const offlineFirst = await started(p.page);
+  check(true, `offline, a reload starts from the service worker (first frame ${Math.round(offlineFirst)} ms, ${Date.now() - offlineStart} ms in all)`);
+  await p.page.setOfflineMode(false);
+
+  // --- Installable --------------------------------------------------------------
+  const { installabilityErrors } = await p.cdp.send("Page.getInstallabilityErrors");
+  check(installabilityErrors.length === 0, "installable: " + JSON.stringify(installabilityErrors));
+  check(p.errors.length === 0, "still no console error: " + p.errors.join(" | "));
+
+  // --- A damaged offline copy is dropped and fetched again --------------------
+  await p.page.evaluate(async () => {
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      await cache.put(new URL("loomtrail.wasm", location.href).href,
+        new Response(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 99, 99]), { headers: { "Content-Type": "application/wasm" } }));
+    }
+  });
+  await p.page.reload({ waitUntil: "load" });
+  await p.page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 30000 });
+  await p.page.reload({ waitUntil: "load" });
+  await started(p.page);
+  check((await saveBytes(p.page)) !== null, "a damaged cached version stops with a message and the next start is whole again");
+  await p.page.close();
+
+  // --- The play screen beside the desktop's headless frame --------------------
+  const work = mkdtempSync(join(tmpdir(), "loomtrail-golden-"));
+  const nativeShot = join(work, "native.png");
+  execFileSync(join(nativeBuild, "loomtrail"), ["--headless", "--stage", "easy:1:1", "--frames", String(GOLDEN_FRAME + 1),
+    "--shot", `${GOLDEN_FRAME}:${nativeShot}`, "--data-dir", join(work, "data") + "/"], { stdio: "ignore" });
+  const golden = await browser.createBrowserContext();
+  const g = await golden.newPage();
+  await g.setViewport({ width: 640, height: 1138, deviceScaleFactor: 1 });
+  const sep = url.includes("?") ? "&" : "?";
+  await g.goto(`${url}${sep}stage=easy:1:1&frames=${GOLDEN_FRAME + 1}`, { waitUntil: "load" });
+  await g.waitForFunction(() => window.loomtrail && window.loomtrail.messages.includes("stopped: "), { timeout: 60000 });
+  // The composited canvas, one CSS pixel to one pixel at this viewport.
+  const webShot = await g.screenshot({ clip: { x: 0, y: 0, width: 640, height: 1138 }, encoding: "base64" });
+  const size = await g.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  const asUrl = (b64) => "data:image/png;base64," + b64;
+  const cmp = await g.evaluate(async (one, two, tolerance) => {
+    const pixels = async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const ctx = c.getContext("2d");
+      ctx.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, data: ctx.getImageData(0, 0, img.width, img.height).data };
+    };
+    const x = await pixels(one), y = await pixels(two);
+    if (x.w !== y.w || x.h !== y.h) return { bad: -1, worst: -1 };
+    let bad = 0, worst = 0;
+    for (let i = 0; i < x.data.length; i += 4)
+      for (let c = 0; c < 3; c++) {
+        const d = Math.abs(x.data[i + c] - y.data[i + c]);
+        if (d > worst) worst = d;
+        if (d > tolerance) { bad++; break; }
+      }
+    return { bad, worst };
+  }, asUrl(webShot), asUrl(readFileSync(nativeShot).toString("base64")), TOLERANCE);
+  cmp.size = size;
+  cmp.shot = "x," + webShot;
+  writeFileSync(join(out, "07-golden-web.png"), Buffer.from(cmp.shot.split(",")[1], "base64"));
+  writeFileSync(join(out, "07-golden-native.png"), readFileSync(nativeShot));
+  rmSync(work, { recursive: true, force: true });
+  check(cmp.size[0] === 640 && cmp.size[1] === 1138 && cmp.bad === 0,
+    `the play screen matches the desktop's frame ${GOLDEN_FRAME} (canvas ${cmp.size.join(" x ")}, ${cmp.bad} pixels beyond ${TOLERANCE}, worst ${cmp.worst})`);
+  await golden.close();
+
+  // --- Bad input: what the browser lacks or refuses ------------------------------
+  const noticeOf = (page, id) => page.evaluate((id) => {
+    const e = document.getElementById(id);
+    return getComputedStyle(e).display === "none" ? "" : e.textContent;
+  }, id);
+  {
+    const ctx = await browser.createBrowserContext();
+    const b = await phonePage(ctx);
+    await b.page.evaluateOnNewDocument(() => { HTMLCanvasElement.prototype.getContext = () => null; });
+    await b.page.goto(url, { waitUntil: "load" });
+    await b.page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 10000 });
+    const text = await noticeOf(b.page, "message");
+    check(/WebGL/.test(text), `without WebGL the page says so ("${text}")`);
+    await ctx.close();
+  }
+  {
+    const ctx = await browser.createBrowserContext();
+    const b = await phonePage(ctx);
+    await b.page.evaluateOnNewDocument(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); });
+    await b.page.goto(url, { waitUntil: "load" });
+    await started(b.page);
+    await waitFrames(b.page, 10);
+    const text = await noticeOf(b.page, "notice");
+    check(/not saved/.test(text), `without IndexedDB the game starts and says "${text}"`);
+    await ctx.close();
+  }
+  {
+    // Every write to IndexedDB refused, as when the quota is used up: the
+    // board is cleared (by the mouse, a desktop's finger), the save fails to
+    // sync, the game goes on and says so.
+    const ctx = await browser.createBrowserContext();
+    const b = { page: await ctx.newPage() };
+    await b.page.setViewport({ width: 800, height: 700, deviceScaleFactor: 1 });
+    const sep = url.includes("?") ? "&" : "?";
+    await b.page.goto(`${url}${sep}stage=easy:1:1`, { waitUntil: "load" });
+    await started(b.page);
+    await b.page.evaluate(() => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+    });
+    await waitFrames(b.page, 5);
+    const start = await frame(b.page);
+    for (const [f, kind, id, x, y] of script) {
+      await b.page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 10000, polling: 5 }, start + Number(f));
+      const point = await toPage(b.page, Number(x), Number(y));
+      if (kind === "down") { await b.page.mouse.move(point.x, point.y); await b.page.mouse.down(); }
+      if (kind === "move") await b.page.mouse.move(point.x, point.y);
+      if (kind === "up") { await b.page.mouse.move(point.x, point.y); await b.page.mouse.up(); }
+    }
+    await b.page.waitForFunction(() => Module.loomtrailStorage.failures > 0, { timeout: 20000 });
+    const before = await frame(b.page);
+    await waitFrames(b.page, 10);
+    await b.page.screenshot({ path: join(out, "08-unsaved.png") });
+    const text = await noticeOf(b.page, "notice");
+    check(/could not be saved/.test(text) && (await frame(b.page)) > before,
+      `the mouse clears the board; a refused save keeps the game running and says "${text}"`);
+    // Escape is the back key too: the result screen goes back to the list.
+    await waitFrames(b.page, 30);
+    await b.page.keyboard.press("Escape");
+    await b.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 20000, polling: 10 }, PROC_TITLE);
+    check(true, "Escape leaves the result screen for the list");
+    await ctx.close();
+  }
+
+  // --- A browser restart on the same profile keeps the clear -----------------
+  await browser.close();
+  browser = await launch();
+  const r = await phonePage(browser.defaultBrowserContext());
+  await r.page.goto(url, { waitUntil: "load" });
+  await started(r.page);
+  const afterRestart = await saveBytes(r.page);
+  check(afterRestart !== null && JSON.stringify(afterRestart) === JSON.stringify(keptSave),
+    "a restarted browser reads the same save back");
+  console.log(`browser: ${checks.length} checks passed`);
+} catch (e) {
+  console.error(e.message || e);
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+  rmSync(profileDir, { recursive: true, force: true });
+}
