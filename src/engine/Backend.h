@@ -49,6 +49,9 @@ std::unique_ptr<Backend> CreateWindowBackend();
 std::unique_ptr<Backend> CreateHeadlessBackend();
 std::unique_ptr<Backend> CreateRecordingBackend();
 // Draws into the GL context current on this thread (a phone's GL view).
-std::unique_ptr<Backend> CreateCurrentContextBackend(int pixelWidth, int pixelHeight);
+// skipUnchanged: the host swaps only after frames the renderer reports drawn
+// (Renderer::LastFrameDrawn); by default every frame is drawn, as the host
+// swaps after each.
+std::unique_ptr<Backend> CreateCurrentContextBackend(int pixelWidth, int pixelHeight, bool skipUnchanged = false);
 
 }  // namespace engine
