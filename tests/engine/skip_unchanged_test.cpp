@@ -125,7 +125,7 @@ TEST_F(SkipUnchanged, EachKindOfChangeIsDrawn) {
         {"a redraw asked for", nullptr, [this] { skipper_->RedrawNextFrame(); }},
     };
     // The scene with the change drawn at its end, so that the next unchanged frame is drawn again too.
-    const std::function<void()> same = [this] { engine::EnableScissor(0, 0, 300, 300); engine::DisableScissor(); };
+    const std::function<void()> same = [] { engine::EnableScissor(0, 0, 300, 300); engine::DisableScissor(); };
     for (const Case& c : cases) {
         Frame(same);
         ASSERT_FALSE(Frame(same)) << c.what << ": the scene itself is not at rest";
