@@ -88,6 +88,7 @@ void Director::DrawScene() {
         if (displayStats_) DrawStats();
         r->EndFrame();
         if (backend_ && r->LastFrameDrawn()) backend_->Present();
+        r->FramePresented();
         // Pictures loaded in this frame are ready before the next one (after
         // this one is shown: the first picture does not wait for the others).
         TextureDecoder::FinishPending();

@@ -73,6 +73,9 @@ public:
     // a screenshot), and whether the last one was drawn, so needs presenting.
     virtual void RedrawNextFrame() {}
     virtual bool LastFrameDrawn() const { return true; }
+    // The frame is on screen: work that start-up put off until the first
+    // picture was shown can be done now.
+    virtual void FramePresented() {}
 
     void SetBatching(bool on) { batching_ = on; }
     bool Batching() const { return batching_; }

@@ -40,6 +40,7 @@ public:
 
     void RedrawNextFrame() override { redraw_ = true; }
     bool LastFrameDrawn() const override { return drawn_; }
+    void FramePresented() override { inner_->FramePresented(); }
 
 private:
     struct Command {
