@@ -6,6 +6,8 @@
 #   - at rest: the game's CPU (all threads) on the stage list and on a
 #     finished board (its result screen), and the peer's on its board.
 #   bench/window/run.sh BUILD_DIR WORK_DIR [REPEATS] > window.tsv
+# BEFORE=PROGRAM adds an older build of the game to the same turns (its
+# lines are named before-start, before-list, before-board).
 # Output lines (tab-separated): REP PROGRAM FIGURE VALUE. The last read of
 # each at-rest run is kept as WORK_DIR/REP-NAME.png to look at.
 set -euo pipefail
@@ -33,26 +35,34 @@ echo "60 host SetLoadBanner 1" > "$WORK/list.txt"
 # A finished board: the first board of easy played by its designed solution.
 "$BUILD/loomtrail_playscript" --puzzle "$BUILD/assets/data/easy/1_1.plz" --start 5 --id 0 > "$WORK/board.txt"
 
-game() {  # NAME READER_OPTIONS... -- GAME_OPTIONS...
-    local name=$1 rep=$2
+game() {  # NAME REP READER_OPTIONS... -- GAME_OPTIONS...
+    local name=$1 rep=$2 program=$BUILD/loomtrail
     shift 2
+    case $name in before-*) program=$BEFORE ;; esac
     local reader=()
     while [ "$1" != -- ]; do reader+=("$1"); shift; done
     shift
     rm -rf "$WORK/data"
-    "$READER" "${reader[@]}" -- "$BUILD/loomtrail" --data-dir "$WORK/data/" "$@" | sed "s/^/$rep\t$name\t/; s/ /\t/"
+    "$READER" "${reader[@]}" -- "$program" --data-dir "$WORK/data/" "$@" | sed "s/^/$rep\t$name\t/; s/ /\t/"
 }
 peer() {
     "$READER" "$@" -- "$PEER" | sed "s/^/$rep\tpeer\t/; s/ /\t/"
 }
 
+games=("")
+[ -z "${BEFORE:-}" ] || games+=(before-)
 for rep in $(seq 1 "$REPEATS"); do
     # Alternate who starts first.
-    if [ $((rep % 2)) = 1 ]; then peer; game start "$rep" --; else game start "$rep" --; peer; fi
+    if [ $((rep % 2)) = 1 ]; then peer; fi
+    for g in "${games[@]}"; do game "${g}start" "$rep" --; done
+    if [ $((rep % 2)) = 0 ]; then peer; fi
     peer --settle 6000 --rest 1000 --shot "$WORK/$rep-peer.png" | grep rest_cores
-    # Rest from 4 s after the first picture (the title is up from frame 61) to 9 s.
-    game list "$rep" --settle 9000 --rest 4000 --shot "$WORK/$rep-list.png" -- --script "$WORK/list.txt" | grep rest_cores
-    # The board is cleared within 4 s; rest from 7 s to 12 s.
-    game board "$rep" --settle 12000 --rest 7000 --shot "$WORK/$rep-board.png" -- --stage easy:1:1 \
-        --script "$WORK/board.txt" | grep rest_cores
+    for g in "${games[@]}"; do
+        # Rest from 4 s after the first picture (the title is up from frame 61) to 9 s.
+        game "${g}list" "$rep" --settle 9000 --rest 4000 --shot "$WORK/$rep-${g}list.png" -- \
+            --script "$WORK/list.txt" | grep rest_cores
+        # The board is cleared within 4 s; rest from 7 s to 12 s.
+        game "${g}board" "$rep" --settle 12000 --rest 7000 --shot "$WORK/$rep-${g}board.png" -- \
+            --stage easy:1:1 --script "$WORK/board.txt" | grep rest_cores
+    done
 done

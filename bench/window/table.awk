@@ -25,4 +25,14 @@ END {
             sprintf("%.3f", c), "<= 0.05", verdict(c, 0.05)
     }
     print "window: at rest, sgt-net board", "CPU of all threads, cores", sprintf("%.3f", median("peer" SUBSEP "rest_cores")), "no target", ""
+    # An older build in the same turns (BEFORE=...), for comparison.
+    if (("before-start" SUBSEP "first_picture_ms") in n) {
+        b = median("before-start" SUBSEP "first_picture_ms")
+        print "window: older build, first picture", sprintf("older / sgt-net (%.0f / %.0f ms)", b, peer), \
+            sprintf("%.2f", peer > 0 ? b / peer : 0), "no target", ""
+        print "window: older build, at rest, stage list", "CPU of all threads, cores", \
+            sprintf("%.3f", median("before-list" SUBSEP "rest_cores")), "no target", ""
+        print "window: older build, at rest, finished board", "CPU of all threads, cores", \
+            sprintf("%.3f", median("before-board" SUBSEP "rest_cores")), "no target", ""
+    }
 }
