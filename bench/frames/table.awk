@@ -75,5 +75,6 @@ END {
         if (order[i] ~ /^(switch to |frames that write)/) rows(order[i], "", "")
     for (i = 1; i <= runCount; ++i)
         print runs[i] == "whole" ? "whole-game run" : "run \"" runs[i] "\"", "peak memory (resident)", \
-            sprintf("%.1f MiB", peak[runs[i]] / 1024), "no target", ""
+            sprintf("%.1f MiB", peak[runs[i]] / 1024), runs[i] == "whole" ? "<= 100 MiB" : "no target", \
+            runs[i] == "whole" ? (peak[runs[i]] / 1024 <= 100 ? "ok" : "MISS") : ""
 }

@@ -1,6 +1,9 @@
 #include "app/Logo.h"
 
+#include <string>
+
 #include "data/PuzzleData.h"
+#include "engine/TextureDecoder.h"
 #include "graphics/Graphics.h"
 #include "platform/JniCtrl.h"
 #include "sound/Sound.h"
@@ -25,6 +28,12 @@ const NamedSlot kSheets[] = {
 constexpr int kLongestWait = FIXFRAME * 10;
 
 }  // namespace
+
+void PrefetchLogoPictures() {
+    // The logo itself first: the first picture needs nothing else.
+    for (const char* name : {"logo", "loading", "born"}) engine::TextureDecoder::Prefetch((std::string(name) + ".png").c_str());
+    for (const NamedSlot& s : kSheets) engine::TextureDecoder::Prefetch((std::string(s.name) + ".png").c_str());
+}
 
 CLogo::CLogo() : frameCount(0) {}
 

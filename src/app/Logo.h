@@ -4,6 +4,10 @@
 
 #include "app/Process.h"
 
+// Starts decoding the pictures that start-up and the logo's first frame
+// load (before the window is up, so that they decode meanwhile).
+void PrefetchLogoPictures();
+
 class CLogo : public IProcess {
 public:
     CLogo();

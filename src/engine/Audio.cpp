@@ -15,10 +15,11 @@ AudioEngine* AudioEngine::Get() {
     return &instance;
 }
 
-bool AudioEngine::Open(bool allowDevice) {
-    if (opened_) return device_;
-    opened_ = true;
-    if (!allowDevice) return false;
+AudioEngine::~AudioEngine() {
+    if (opener_.joinable()) opener_.join();
+}
+
+bool AudioEngine::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -26,13 +27,67 @@ bool AudioEngine::Open(bool allowDevice) {
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(16);
+    return true;
+}
+
+bool AudioEngine::Open(bool allowDevice) {
+    if (opened_) return device_;
+    opened_ = true;
+    if (!allowDevice || !OpenDevice()) return false;
     device_ = true;
     SetBackgroundMusicVolume(musicVolume_);
     SetEffectsVolume(effectsVolume_);
     return true;
 }
 
+void AudioEngine::OpenInBackground(bool allowDevice) {
+    if (opened_) return;
+    opened_ = true;
+    if (allowDevice) opener_ = std::thread([this] { OpenerWork(); });
+}
+
+void AudioEngine::OpenerWork() {
+    const bool ok = OpenDevice();
+    std::unique_lock<std::mutex> lock(openMutex_);
+    openerDevice_ = ok;
+    // Effects asked for while opening (and while decoding those) decode here.
+    while (ok && !toDecode_.empty()) {
+        std::vector<std::string> paths;
+        paths.swap(toDecode_);
+        lock.unlock();
+        std::map<std::string, void*> chunks;
+        for (const std::string& p : paths) chunks[p] = Mix_LoadWAV(FileUtils::Get()->FullPathForName(p.c_str()).c_str());
+        lock.lock();
+        decoded_.insert(chunks.begin(), chunks.end());
+    }
+    openerDone_ = true;
+}
+
+void AudioEngine::Update() {
+    if (!opener_.joinable() || !openerDone_) return;
+    opener_.join();
+    device_ = openerDevice_;
+    // An effect unloaded while it was decoding stays unloaded.
+    for (const auto& d : decoded_) {
+        auto it = effects_.find(d.first);
+        if (it != effects_.end()) it->second = d.second;
+        else if (d.second) Mix_FreeChunk(static_cast<Mix_Chunk*>(d.second));
+    }
+    decoded_.clear();
+    toDecode_.clear();
+    if (!device_) return;
+    SetBackgroundMusicVolume(musicVolume_);
+    SetEffectsVolume(effectsVolume_);
+    if (musicPath_.empty()) return;
+    music_ = Mix_LoadMUS(FileUtils::Get()->FullPathForName(musicPath_.c_str()).c_str());
+    if (music_ && musicPlaying_) {
+        Mix_PlayMusic(static_cast<Mix_Music*>(music_), musicLoop_ ? -1 : 1);
+        if (musicPaused_) Mix_PauseMusic();
+    }
+}
+
 void AudioEngine::PreloadBackgroundMusic(const char* path) {
+    Update();
     if (!path) return;
     if (musicPath_ == path && (music_ || !device_)) return;
     StopBackgroundMusic();
@@ -47,6 +102,7 @@ void AudioEngine::PlayBackgroundMusic(const char* path, bool loop) {
     PreloadBackgroundMusic(path);
     musicPlaying_ = true;
     musicPaused_ = false;
+    musicLoop_ = loop;
     if (music_) Mix_PlayMusic(static_cast<Mix_Music*>(music_), loop ? -1 : 1);
 }
 
@@ -77,11 +133,23 @@ void* AudioEngine::LoadChunk(const std::string& path) {
 }
 
 void AudioEngine::PreloadEffect(const char* path) {
+    Update();
     if (!path || effects_.count(path)) return;
+    effects_[path] = nullptr;
+    if (opener_.joinable()) {
+        std::unique_lock<std::mutex> lock(openMutex_);
+        if (!openerDone_) {
+            toDecode_.push_back(path);
+            return;
+        }
+        lock.unlock();
+        Update();  // it has just finished
+    }
     effects_[path] = LoadChunk(path);
 }
 
 int AudioEngine::PlayEffect(const char* path, bool loop) {
+    Update();
     if (!path) return 0;
     PreloadEffect(path);
     const int id = nextEffectId_++;

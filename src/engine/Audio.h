@@ -10,8 +10,12 @@
 // phase would only add up to clipping.
 #pragma once
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +25,13 @@ public:
 
     // Opens the device; false (and silent from then on) when there is none.
     bool Open(bool allowDevice);
+    // Opens the device on a worker, so that the first frames do not wait for
+    // it (call with the rest of SDL set up). Effects preloaded meanwhile are
+    // decoded there too; music asked for meanwhile starts once the device is
+    // open; effects played meanwhile are not heard.
+    void OpenInBackground(bool allowDevice);
+    // Once a frame: takes over a device opened in the background.
+    void Update();
     bool IsSilent() const { return !device_; }
 
     void PreloadBackgroundMusic(const char* path);
@@ -43,6 +54,9 @@ public:
 
 private:
     AudioEngine() = default;
+    ~AudioEngine();
+    bool OpenDevice();
+    void OpenerWork();
     void* LoadChunk(const std::string& path);
 
     bool device_ = false;
@@ -56,6 +70,15 @@ private:
     std::map<std::string, void*> effects_;  // path -> Mix_Chunk* (null when silent or missing)
     std::map<std::string, long long> lastStartFrame_;  // path -> director frame of its last start
     int nextEffectId_ = 1;
+    bool musicLoop_ = false;
+    // The background opening: its worker, the effects it is to decode and
+    // has decoded (both under openMutex_), and whether it is done.
+    std::thread opener_;
+    std::mutex openMutex_;
+    std::vector<std::string> toDecode_;
+    std::map<std::string, void*> decoded_;
+    std::atomic<bool> openerDone_{false};
+    bool openerDevice_ = false;
 };
 
 }  // namespace engine

@@ -51,7 +51,10 @@ std::unique_ptr<Backend> CreateWindowBackend();
 std::unique_ptr<Backend> CreateHeadlessBackend();
 std::unique_ptr<Backend> CreateRecordingBackend();
 // Draws into the GL context current on this thread (a phone's GL view).
-std::unique_ptr<Backend> CreateCurrentContextBackend(int pixelWidth, int pixelHeight);
+// skipUnchanged: the host swaps only after frames the renderer reports drawn
+// (Renderer::LastFrameDrawn); by default every frame is drawn, as the host
+// swaps after each.
+std::unique_ptr<Backend> CreateCurrentContextBackend(int pixelWidth, int pixelHeight, bool skipUnchanged = false);
 // The canvas the page holds (a CSS selector such as "#canvas"); browser builds only.
 std::unique_ptr<Backend> CreateWebBackend(const char* canvasSelector);
 

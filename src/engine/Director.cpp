@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/Audio.h"
 #include "engine/Backend.h"
 #include "engine/Clock.h"
-#include "engine/HeapReserve.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/TextureDecoder.h"
@@ -77,8 +77,7 @@ void Director::DrawStats() {
 
 void Director::DrawScene() {
     Trace::SetFrame(frame_);
-    // Frame 0 loads what start-up needs.
-    if (frame_ == 0) KeepFreedMemory();
+    AudioEngine::Get()->Update();
     Renderer* r = GetRenderer();
     if (!ended_ && r) {
         // Pictures loaded between frames (at start-up) are ready for the first.
@@ -86,14 +85,16 @@ void Director::DrawScene() {
         if (backend_) backend_->BeginFrame();
         r->BeginFrame();
         if (scene_ && scene_->GetLayer()) scene_->GetLayer()->Render();
-        // Pictures loaded in this frame are ready before the next one.
-        TextureDecoder::FinishPending();
         if (displayStats_) DrawStats();
         r->EndFrame();
-        if (backend_) backend_->Present();
+        if (backend_ && r->LastFrameDrawn()) backend_->Present();
+        r->FramePresented();
+        // Pictures loaded in this frame are ready before the next one (after
+        // this one is shown: the first picture does not wait for the others).
+        TextureDecoder::FinishPending();
     }
-    // A whole-game run takes about 14 MiB of new heap pages after start-up.
-    if (frame_ == 0) TouchHeapReserve(32 << 20);
+    // Start-up pictures are loaded by now; whatever was decoded for nothing goes.
+    if (frame_ == 0) TextureDecoder::DropPrefetched();
     Clock::AdvanceFrame();
     ++frame_;
     Trace::SetFrame(frame_);

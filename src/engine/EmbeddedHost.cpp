@@ -11,6 +11,7 @@
 #include "engine/Backend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Renderer.h"
 #include "engine/TextureDecoder.h"
 
 namespace engine {
@@ -18,7 +19,10 @@ namespace engine {
 namespace {
 std::unique_ptr<Backend> g_backend;
 bool g_running = false;
+bool g_skipUnchanged = false;
 }  // namespace
+
+void Embedded_SkipUnchangedFrames(bool on) { g_skipUnchanged = on; }
 
 bool Embedded_Init(const char* assetsDir, const char* writableDir) {
     if (g_running) return true;
@@ -29,7 +33,7 @@ bool Embedded_Init(const char* assetsDir, const char* writableDir) {
     if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
         GLint viewport[4] = {0, 0, kDesignWidth, kDesignHeight};
         glGetIntegerv(GL_VIEWPORT, viewport);
-        g_backend = CreateCurrentContextBackend(viewport[2], viewport[3]);
+        g_backend = CreateCurrentContextBackend(viewport[2], viewport[3], g_skipUnchanged);
     } else {
         g_backend = CreateHeadlessBackend();
     }
@@ -47,8 +51,10 @@ bool Embedded_Init(const char* assetsDir, const char* writableDir) {
     return true;
 }
 
-void Embedded_RenderFrame() {
-    if (g_running) Director::Get()->DrawScene();
+bool Embedded_RenderFrame() {
+    if (!g_running) return false;
+    Director::Get()->DrawScene();
+    return g_backend->GetRenderer()->LastFrameDrawn();
 }
 
 void Embedded_TouchBegan(int id, float x, float y) {

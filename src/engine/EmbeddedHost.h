@@ -8,7 +8,13 @@
 namespace engine {
 
 bool Embedded_Init(const char* assetsDir, const char* writableDir);
-void Embedded_RenderFrame();
+// Before Init, for a host that swaps only when asked (a GL view rendering
+// when dirty, or its own EGL loop): frames equal to the previous one are
+// then left out, and Embedded_RenderFrame says whether there is one to show.
+// Off by default: the host swaps after every frame and every frame is drawn.
+void Embedded_SkipUnchangedFrames(bool on);
+// True when the frame was drawn (always, unless unchanged frames are skipped).
+bool Embedded_RenderFrame();
 void Embedded_TouchBegan(int id, float x, float y);
 void Embedded_TouchMoved(int id, float x, float y);
 void Embedded_TouchEnded(int id, float x, float y);

@@ -68,6 +68,14 @@ public:
     virtual void Flush() = 0;
     virtual void EndFrame() = 0;
     virtual bool ReadPixels(RgbaImage* out) = 0;
+    // Where frames equal to the previous one are left out (SkipUnchangedRenderer):
+    // the next frame is drawn whatever it holds (a resized or uncovered window,
+    // a screenshot), and whether the last one was drawn, so needs presenting.
+    virtual void RedrawNextFrame() {}
+    virtual bool LastFrameDrawn() const { return true; }
+    // The frame is on screen: work that start-up put off until the first
+    // picture was shown can be done now.
+    virtual void FramePresented() {}
 
     void SetBatching(bool on) { batching_ = on; }
     bool Batching() const { return batching_; }

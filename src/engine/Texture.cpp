@@ -109,7 +109,18 @@ Texture* Texture::CreateWithData(const unsigned char* data, size_t len, const st
     return FromPixels(img.pixels.data(), img.width, img.height, label);
 }
 
+Texture* Texture::FromPrefetched(const char* name) {
+    Renderer* r = GetRenderer();
+    if (!r || !r->NeedsPixels()) return nullptr;
+    Texture* t = new Texture();
+    t->label_ = name;
+    if (TextureDecoder::TakePrefetched(name, t)) return t;
+    t->Release();
+    return nullptr;
+}
+
 Texture* Texture::CreateWithFile(const char* name) {
+    if (Texture* t = FromPrefetched(name)) return t;
     std::vector<unsigned char> bytes;
     if (!FileUtils::Get()->GetFileData(name, &bytes)) return nullptr;
     return CreateWithData(bytes.data(), bytes.size(), name);
@@ -118,6 +129,7 @@ Texture* Texture::CreateWithFile(const char* name) {
 Texture* Texture::CreateWithFileDeferred(const char* name) {
     Renderer* r = GetRenderer();
     if (!TextureDecoder::IsEnabled() || !r || !r->NeedsPixels()) return CreateWithFile(name);
+    if (Texture* t = FromPrefetched(name)) return t;
     std::vector<unsigned char> bytes;
     if (!FileUtils::Get()->GetFileData(name, &bytes)) return nullptr;
     int w = 0, h = 0;

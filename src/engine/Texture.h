@@ -17,7 +17,8 @@ namespace engine {
 
 class Texture : public Ref {
 public:
-    // An asset name ("bg01.png") or a full path.
+    // An asset name ("bg01.png") or a full path. A prefetched picture
+    // (TextureDecoder::Prefetch) draws from the next frame on.
     static Texture* CreateWithFile(const char* name);
     // The same, its PNG decoded off the frame when TextureDecoder is on: the
     // texture has its size at once and draws from the next frame on.
@@ -48,6 +49,9 @@ private:
     Texture() = default;
     ~Texture() override;
     static Texture* FromPixels(unsigned char* rgba, int width, int height, const std::string& label);
+    // A texture of name's prefetched pixels (drawable after the next
+    // TextureDecoder::FinishPending); null when there are none.
+    static Texture* FromPrefetched(const char* name);
     bool Install(unsigned char* rgba, int width, int height);
     // Gives the texture premultiplied pixels (a deferred one: those of its picture).
     bool Upload(const unsigned char* premultiplied, int width, int height, bool opaque,

@@ -1,11 +1,13 @@
 #include "engine/TextureDecoder.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <cstdint>
 
+#include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
 #include "engine/Texture.h"
 
@@ -14,9 +16,11 @@ namespace engine {
 namespace {
 
 struct Job {
-    Texture* texture;
+    Texture* texture = nullptr;  // null while a prefetch nobody has taken
+    std::string name;            // a prefetch's asset name
     std::vector<unsigned char> bytes;
     RgbaImage image;
+    bool done = false;
     bool ok = false;
     bool opaque = true;
     std::vector<uint32_t> translucent;
@@ -33,28 +37,69 @@ public:
         for (std::thread& t : workers_) t.join();
     }
 
+    // A job to upload at the next TakeFinished.
     void Submit(Job* job) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (workers_.empty())
-                for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
-            queue_.push_back(job);
-            all_.push_back(job);
-        }
-        wake_.notify_one();
+        Queue(job);
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.push_back(job);
     }
 
-    // Every submitted job, finished, in submission order.
+    void Prefetch(Job* job) {
+        Queue(job);
+        std::lock_guard<std::mutex> lock(mutex_);
+        prefetched_.push_back(job);
+    }
+
+    // The prefetched job of name, decoded; null when there is none.
+    Job* TakePrefetched(const std::string& name) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        auto it = std::find_if(prefetched_.begin(), prefetched_.end(), [&](Job* j) { return j->name == name; });
+        if (it == prefetched_.end()) return nullptr;
+        Job* job = *it;
+        prefetched_.erase(it);
+        done_.wait(lock, [job] { return job->done; });
+        return job;
+    }
+
+    // From now on uploaded with the submitted ones.
+    void AddPending(Job* job) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.push_back(job);
+    }
+
+    std::vector<Job*> TakeDroppable() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return AllDone(prefetched_); });
+        std::vector<Job*> out(prefetched_.begin(), prefetched_.end());
+        prefetched_.clear();
+        return out;
+    }
+
+    // Every job to upload, finished, in submission order.
     std::vector<Job*> TakeFinished() {
         std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
-        std::vector<Job*> out(all_.begin(), all_.end());
-        all_.clear();
+        done_.wait(lock, [this] { return AllDone(pending_); });
+        std::vector<Job*> out(pending_.begin(), pending_.end());
+        pending_.clear();
         return out;
     }
 
 private:
     static constexpr int kWorkers = 2;
+
+    static bool AllDone(const std::deque<Job*>& jobs) {
+        return std::all_of(jobs.begin(), jobs.end(), [](Job* j) { return j->done; });
+    }
+
+    void Queue(Job* job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (workers_.empty())
+                for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
+            queue_.push_back(job);
+        }
+        wake_.notify_one();
+    }
 
     void Work() {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -63,25 +108,25 @@ private:
             if (stop_) return;
             Job* job = queue_.front();
             queue_.pop_front();
-            ++busy_;
             lock.unlock();
             job->ok = DecodePng(job->bytes.data(), job->bytes.size(), &job->image);
+            std::vector<unsigned char>().swap(job->bytes);
             if (job->ok)
                 Texture::Premultiply(job->image.pixels.data(), job->image.width, job->image.height, &job->opaque,
                                      &job->translucent);
             lock.lock();
-            --busy_;
-            if (queue_.empty() && busy_ == 0) done_.notify_all();
+            job->done = true;
+            done_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::deque<Job*> queue_;
-    std::deque<Job*> all_;
+    std::deque<Job*> queue_;       // to decode
+    std::deque<Job*> pending_;     // to upload
+    std::deque<Job*> prefetched_;  // decoded for a texture not made yet
     std::vector<std::thread> workers_;
-    int busy_ = 0;
     bool stop_ = false;
 };
 
@@ -95,7 +140,10 @@ bool g_enabled = false;
 }  // namespace
 
 void TextureDecoder::SetEnabled(bool on) {
-    if (!on) FinishPending();
+    if (!on) {
+        FinishPending();
+        DropPrefetched();
+    }
     g_enabled = on;
 }
 
@@ -103,18 +151,52 @@ bool TextureDecoder::IsEnabled() { return g_enabled; }
 
 void TextureDecoder::Submit(Texture* texture, std::vector<unsigned char> bytes) {
     texture->Retain();
-    Job* job = new Job{texture, std::move(bytes), RgbaImage(), false, true, {}};
+    Job* job = new Job();
+    job->texture = texture;
+    job->bytes = std::move(bytes);
     ThePool().Submit(job);
 }
 
 void TextureDecoder::FinishPending() {
     for (Job* job : ThePool().TakeFinished()) {
+        // The driver keeps its own copy: the decoded pixels go with the job.
         if (job->ok)
             job->texture->Upload(job->image.pixels.data(), job->image.width, job->image.height, job->opaque,
                                  &job->translucent);
         job->texture->Release();
         delete job;
     }
+}
+
+void TextureDecoder::Prefetch(const char* name) {
+    if (!name) return;
+    Job* job = new Job();
+    job->name = name;
+    if (!FileUtils::Get()->GetFileData(name, &job->bytes)) {
+        delete job;
+        return;
+    }
+    ThePool().Prefetch(job);
+}
+
+bool TextureDecoder::TakePrefetched(const std::string& name, Texture* texture) {
+    Job* job = ThePool().TakePrefetched(name);
+    if (!job) return false;
+    const int w = job->image.width, h = job->image.height;
+    if (!job->ok || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
+        delete job;
+        return false;
+    }
+    texture->width_ = w;
+    texture->height_ = h;
+    texture->Retain();
+    job->texture = texture;
+    ThePool().AddPending(job);
+    return true;
+}
+
+void TextureDecoder::DropPrefetched() {
+    for (Job* job : ThePool().TakeDroppable()) delete job;
 }
 
 }  // namespace engine

@@ -4,8 +4,13 @@
 // every later frame is drawn exactly as with decoding in place. Until then
 // the texture has its size but draws nothing; one that does not decode never
 // draws. Off by default; the programs that run the game switch it on.
+//
+// At start-up the program can prefetch the pictures its first frames load:
+// they decode while the window and GL come up, and the texture made from
+// that name takes the decoded pixels (uploaded like a deferred one).
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,6 +25,15 @@ public:
     static void Submit(Texture* texture, std::vector<unsigned char> bytes);
     // Waits for every queued decode and uploads the results.
     static void FinishPending();
+
+    // Starts decoding the asset's PNG (an asset name, as textures take it).
+    static void Prefetch(const char* name);
+    // The prefetched decode of name, waited for. True when it decoded: the
+    // texture takes its size now and its pixels at the next FinishPending.
+    // False when name was not prefetched or did not decode.
+    static bool TakePrefetched(const std::string& name, Texture* texture);
+    // Frees prefetched pictures nobody asked for.
+    static void DropPrefetched();
 };
 
 }  // namespace engine

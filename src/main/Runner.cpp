@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/Logo.h"
 #include "app/Process.h"
 #include "data/Progress.h"
 #include "engine/Audio.h"
@@ -109,13 +110,15 @@ int RunGame(const Options& options) {
     const bool offscreen = options.backend != Options::Backend::kWindow;
     // Offscreen runs repeat to the byte: a virtual clock and no audio device.
     engine::Clock::SetVirtual(offscreen);
-    engine::AudioEngine::Get()->Open(!offscreen);
+    // The first pictures decode while the window comes up.
+    if (options.backend != Options::Backend::kRecording) PrefetchLogoPictures();
     if (!backend->Init(&error)) {
         std::fprintf(stderr, "loomtrail: %s back end: %s\n", backend->Name(), error.c_str());
         return 1;
     }
     engine::Director::Get()->SetBackend(backend.get());
     engine::TextureDecoder::SetEnabled(true);
+    engine::AudioEngine::Get()->OpenInBackground(!offscreen);
 
     DesktopHost host(options.simulateAds);
     engine::HostCall::SetBackend(&host);
@@ -146,6 +149,10 @@ int RunGame(const Options& options) {
         for (; next < script.size() && script[next].frame == frame; ++next)
             RunScriptEvent(script[next], &quit, &shots);
         if (quit) break;
+        // A screenshot reads the frame's own pixels, so that frame is drawn even when unchanged.
+        bool shotFrame = !shots.empty();
+        for (const ShotRequest& s : options.shots) shotFrame = shotFrame || s.frame == frame;
+        if (shotFrame) backend->GetRenderer()->RedrawNextFrame();
         host.OnFrame();
         director->DrawScene();
         if (profiler.IsOpen()) {

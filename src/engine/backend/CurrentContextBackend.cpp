@@ -10,19 +10,20 @@ namespace {
 
 class CurrentContextBackend : public GlBackend {
 public:
-    CurrentContextBackend(int w, int h) : width_(w), height_(h) {}
+    CurrentContextBackend(int w, int h, bool skipUnchanged) : width_(w), height_(h), skipUnchanged_(skipUnchanged) {}
     const char* Name() const override { return "current-context"; }
-    bool Init(std::string* error) override { return StartRenderer(width_, height_, error); }
+    bool Init(std::string* error) override { return StartRenderer(width_, height_, error, skipUnchanged_); }
     void BeginFrame() override { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
 
 private:
     int width_, height_;
+    bool skipUnchanged_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateCurrentContextBackend(int pixelWidth, int pixelHeight) {
-    return std::unique_ptr<Backend>(new CurrentContextBackend(pixelWidth, pixelHeight));
+std::unique_ptr<Backend> CreateCurrentContextBackend(int pixelWidth, int pixelHeight, bool skipUnchanged) {
+    return std::unique_ptr<Backend>(new CurrentContextBackend(pixelWidth, pixelHeight, skipUnchanged));
 }
 
 }  // namespace engine

@@ -7,19 +7,20 @@ namespace engine {
 GlBackend::~GlBackend() { StopRenderer(); }
 
 void GlBackend::StopRenderer() {
-    if (engine::GetRenderer() == &renderer_) SetRenderer(nullptr);
+    if (engine::GetRenderer() == GetRenderer()) SetRenderer(nullptr);
     renderer_.Shutdown();
 }
 
 void GlBackend::Finish() { glFinish(); }
 
-bool GlBackend::StartRenderer(int pixelWidth, int pixelHeight, std::string* error) {
+bool GlBackend::StartRenderer(int pixelWidth, int pixelHeight, std::string* error, bool skipUnchanged) {
     renderer_.SetViewport(pixelWidth, pixelHeight);
     if (!renderer_.Init()) {
         *error = "GL: renderer set-up failed";
         return false;
     }
-    SetRenderer(&renderer_);
+    if (skipUnchanged) skipper_.reset(new SkipUnchangedRenderer(&renderer_));
+    SetRenderer(GetRenderer());
     return true;
 }
 

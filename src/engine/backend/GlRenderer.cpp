@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -66,6 +67,7 @@ void GlRenderer::Shutdown() {
     if (white_) glDeleteTextures(1, &white_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     white_ = indexBuffer_ = 0;
+    laterWarmUps_.clear();
 }
 
 bool GlRenderer::Init() {
@@ -149,7 +151,8 @@ bool GlRenderer::CompileProgram(ShaderProgram* program) {
     program->backendHandle = p;
     program->backendLocations.clear();
     program->backendSerial = ~0u;
-    WarmUp(p);
+    if (presented_) WarmUp(p);
+    else laterWarmUps_.push_back(p);
     return true;
 }
 
@@ -191,14 +194,25 @@ void GlRenderer::WarmUp(unsigned program) {
         }
     }
     glFinish();
+    // A program already drawn with keeps its matrix from then on: give it back.
+    if (mvp >= 0) glUniformMatrix4fv(mvp, 1, GL_FALSE, DesignViewProjection().m);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     currentGlProgram_ = 0;
     blendState_ = -1;
 }
 
+void GlRenderer::FramePresented() {
+    if (presented_) return;
+    presented_ = true;
+    for (unsigned program : laterWarmUps_) WarmUp(program);
+    laterWarmUps_.clear();
+}
+
 void GlRenderer::ReleaseProgram(ShaderProgram* program) {
     if (program == batchProgram_) Flush();
+    laterWarmUps_.erase(std::remove(laterWarmUps_.begin(), laterWarmUps_.end(), program->backendHandle),
+                        laterWarmUps_.end());
     if (program->backendHandle) glDeleteProgram(program->backendHandle);
     if (currentGlProgram_ == program->backendHandle) currentGlProgram_ = 0;
     program->backendHandle = 0;

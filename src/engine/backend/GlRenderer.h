@@ -32,6 +32,7 @@ public:
     void Flush() override;
     void EndFrame() override;
     bool ReadPixels(RgbaImage* out) override;
+    void FramePresented() override;
 
 private:
     struct Vertex {
@@ -61,6 +62,10 @@ private:
     unsigned currentGlProgram_ = 0;
     int blendState_ = -1;
     float lineWidth_ = 1;
+    // Until the first frame is shown, programs are warmed up afterwards:
+    // the first picture waits only for the pixel code it draws with.
+    bool presented_ = false;
+    std::vector<unsigned> laterWarmUps_;
 };
 
 }  // namespace engine

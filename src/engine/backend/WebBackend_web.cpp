@@ -85,7 +85,7 @@ public:
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
         emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
         web_watch_back_gesture();
-        return StartRenderer(pixelW_, pixelH_, error);
+        return StartRenderer(pixelW_, pixelH_, error, true);  // the page owns the swap: equal frames are left out
     }
 
     void BeginFrame() override {
@@ -107,6 +107,7 @@ private:
         web_viewport_size(&vw, &vh);
         box_ = FitDesign(static_cast<float>(vw), static_cast<float>(vh));
         CanvasPixels(box_, emscripten_get_device_pixel_ratio(), &pixelW_, &pixelH_);
+        GetRenderer()->RedrawNextFrame();  // a resized canvas comes back cleared
         web_place_canvas(selector_, box_.x, box_.y, box_.w, box_.h);
         emscripten_set_canvas_element_size(selector_, pixelW_, pixelH_);
     }

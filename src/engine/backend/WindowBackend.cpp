@@ -56,7 +56,10 @@ public:
         SDL_GL_SetSwapInterval(1);
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        return StartRenderer(dw, dh, error);
+        drawableW_ = dw;
+        drawableH_ = dh;
+        // The window owns the swap: a frame equal to the one on screen is left out.
+        return StartRenderer(dw, dh, error, true);
     }
 
     void BeginFrame() override {
@@ -111,6 +114,10 @@ public:
                         out->push_back(InputEvent{InputEvent::kBackground});
                     else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
                         out->push_back(InputEvent{InputEvent::kForeground});
+                    // What the screen showed of the window may be gone.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED)
+                        GetRenderer()->RedrawNextFrame();
                     break;
                 default: break;
             }
@@ -121,6 +128,9 @@ private:
     void UpdateViewport() {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        if (dw != drawableW_ || dh != drawableH_) GetRenderer()->RedrawNextFrame();
+        drawableW_ = dw;
+        drawableH_ = dh;
         renderer_.SetViewport(dw, dh);
     }
 
@@ -137,6 +147,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool mouseDown_ = false;
+    int drawableW_ = 0, drawableH_ = 0;
 };
 
 }  // namespace

@@ -1,0 +1,208 @@
+#include "engine/SkipUnchangedRenderer.h"
+
+#include <utility>
+
+#include "engine/ShaderProgram.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+namespace {
+
+bool Same(const Vec3& a, const Vec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Vec2& a, const Vec2& b) { return a.x == b.x && a.y == b.y; }
+bool Same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool Same(const QuadCommand& a, const QuadCommand& b) {
+    if (a.texture != b.texture || a.program != b.program || !Same(a.source, b.source) || a.tint.r != b.tint.r ||
+        a.tint.g != b.tint.g || a.tint.b != b.tint.b || a.tint.a != b.tint.a || a.opacity != b.opacity ||
+        a.blend != b.blend || a.depth != b.depth)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!Same(a.corners[i], b.corners[i]) || a.u[i] != b.u[i] || a.v[i] != b.v[i]) return false;
+    return true;
+}
+
+bool Same(const SolidCommand& a, const SolidCommand& b) {
+    if (a.kind != b.kind || a.lineWidth != b.lineWidth) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!Same(a.points[i], b.points[i]) || a.rgba[i] != b.rgba[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+void SkipUnchangedRenderer::ResourcesChanging() {
+    // The picture of an equal draw list may differ now; a frame under way
+    // hands over what it has, so the inner renderer sees the change in order.
+    redraw_ = true;
+    if (inFrame_ && !drawing_) StartDrawing();
+}
+
+unsigned SkipUnchangedRenderer::CreateTexture(const unsigned char* rgba, int width, int height) {
+    ResourcesChanging();
+    return inner_->CreateTexture(rgba, width, height);
+}
+
+void SkipUnchangedRenderer::DeleteTexture(unsigned handle) {
+    ResourcesChanging();
+    inner_->DeleteTexture(handle);
+}
+
+bool SkipUnchangedRenderer::CompileProgram(ShaderProgram* program) {
+    ResourcesChanging();
+    return inner_->CompileProgram(program);
+}
+
+void SkipUnchangedRenderer::ReleaseProgram(ShaderProgram* program) {
+    ResourcesChanging();
+    inner_->ReleaseProgram(program);
+}
+
+void SkipUnchangedRenderer::BeginFrame() {
+    lastDrawCalls_ = drawn_ ? inner_->DrawCallsLastFrame() : 0;
+    std::swap(previous_, current_);
+    current_.commands.clear();
+    current_.values.clear();
+    lastProgram_ = nullptr;
+    inFrame_ = true;
+    drawing_ = false;
+    if (redraw_) {
+        redraw_ = false;
+        StartDrawing();
+    }
+}
+
+bool SkipUnchangedRenderer::SameAsPrevious(const Command& c, size_t at) const {
+    if (at >= previous_.commands.size()) return false;
+    const Command& p = previous_.commands[at];
+    if (p.kind != c.kind) return false;
+    switch (c.kind) {
+        case Command::kQuad: {
+            if (!Same(p.quad, c.quad) || p.textureHandle != c.textureHandle || p.uniformCount != c.uniformCount)
+                return false;
+            const Value* a = &previous_.values[p.uniformsAt];
+            const Value* b = &current_.values[c.uniformsAt];
+            for (size_t i = 0; i < c.uniformCount; ++i)
+                if (a[i].i != b[i].i || a[i].f[0] != b[i].f[0] || a[i].f[1] != b[i].f[1] || a[i].f[2] != b[i].f[2] ||
+                    a[i].f[3] != b[i].f[3])
+                    return false;
+            return true;
+        }
+        case Command::kSolid: return Same(p.solid, c.solid);
+        case Command::kScissor:
+            for (int i = 0; i < 5; ++i)
+                if (p.scissor[i] != c.scissor[i]) return false;
+            return true;
+    }
+    return false;
+}
+
+void SkipUnchangedRenderer::Record(Command c) {
+    if (c.kind == Command::kQuad) {
+        ShaderProgram* program = c.quad.program;
+        // Values are copied only when they differ from the last quad's.
+        if (program != lastProgram_ || program->Serial() != lastSerial_) {
+            lastProgram_ = program;
+            lastSerial_ = program->Serial();
+            lastValuesAt_ = current_.values.size();
+            for (const UniformValue& u : program->Uniforms())
+                current_.values.push_back(Value{u.i, {u.f[0], u.f[1], u.f[2], u.f[3]}});
+        }
+        c.uniformsAt = lastValuesAt_;
+        c.uniformCount = program->Uniforms().size();
+    }
+    current_.commands.push_back(c);
+    if (drawing_) Submit(current_.commands.back());
+    else if (!SameAsPrevious(current_.commands.back(), current_.commands.size() - 1)) StartDrawing();
+}
+
+void SkipUnchangedRenderer::Restore(ShaderProgram* program, const Value* values, size_t count) {
+    // The setters tell the renderer first, so a batch drawn with the old values is drawn before they change.
+    for (size_t i = 0; i < count; ++i) {
+        const int at = static_cast<int>(i);
+        program->SetUniformInt(at, values[i].i);
+        program->SetUniform4f(at, values[i].f[0], values[i].f[1], values[i].f[2], values[i].f[3]);
+    }
+}
+
+void SkipUnchangedRenderer::StartDrawing() {
+    drawing_ = true;
+    inner_->BeginFrame();
+    // The programs' values now, put back once the recorded part is drawn.
+    std::vector<std::pair<ShaderProgram*, std::vector<Value>>> now;
+    for (const Command& c : current_.commands) {
+        if (c.kind != Command::kQuad) continue;
+        bool seen = false;
+        for (const auto& p : now) seen = seen || p.first == c.quad.program;
+        if (seen) continue;
+        std::vector<Value> values;
+        for (const UniformValue& u : c.quad.program->Uniforms())
+            values.push_back(Value{u.i, {u.f[0], u.f[1], u.f[2], u.f[3]}});
+        now.emplace_back(c.quad.program, std::move(values));
+    }
+    for (const Command& c : current_.commands) {
+        if (c.kind == Command::kQuad) Restore(c.quad.program, &current_.values[c.uniformsAt], c.uniformCount);
+        Submit(c);
+    }
+    for (const auto& p : now) Restore(p.first, p.second.data(), p.second.size());
+    // Restoring changed serials: the next quad copies its values afresh.
+    lastProgram_ = nullptr;
+}
+
+void SkipUnchangedRenderer::Submit(const Command& c) {
+    switch (c.kind) {
+        case Command::kQuad: inner_->SubmitQuad(c.quad); break;
+        case Command::kSolid: inner_->SubmitSolid(c.solid); break;
+        case Command::kScissor:
+            inner_->SetScissor(c.scissor[0] != 0, c.scissor[1], c.scissor[2], c.scissor[3], c.scissor[4]);
+            break;
+    }
+}
+
+void SkipUnchangedRenderer::SubmitQuad(const QuadCommand& quad) {
+    if (!quad.texture || !quad.program) return;
+    Command c;
+    c.kind = Command::kQuad;
+    c.quad = quad;
+    c.textureHandle = quad.texture->Handle();
+    Record(c);
+}
+
+void SkipUnchangedRenderer::SubmitSolid(const SolidCommand& solid) {
+    Command c;
+    c.kind = Command::kSolid;
+    c.solid = solid;
+    Record(c);
+}
+
+void SkipUnchangedRenderer::SetScissor(bool enabled, int x, int y, int w, int h) {
+    Command c;
+    c.kind = Command::kScissor;
+    c.scissor[0] = enabled ? 1 : 0;
+    c.scissor[1] = x;
+    c.scissor[2] = y;
+    c.scissor[3] = w;
+    c.scissor[4] = h;
+    Record(c);
+}
+
+void SkipUnchangedRenderer::ProgramChanging(ShaderProgram* program) {
+    if (drawing_ || !inFrame_) inner_->ProgramChanging(program);
+}
+
+void SkipUnchangedRenderer::Flush() {
+    if (drawing_) inner_->Flush();
+}
+
+void SkipUnchangedRenderer::EndFrame() {
+    // A frame that is a shorter copy of the previous one still differs.
+    if (!drawing_ && current_.commands.size() != previous_.commands.size()) StartDrawing();
+    drawn_ = drawing_;
+    if (drawing_) inner_->EndFrame();
+    lastDrawCalls_ = drawn_ ? inner_->DrawCallsLastFrame() : 0;
+    inFrame_ = false;
+    drawing_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// A renderer in front of another that leaves out frames whose draw list is
+// the previous frame's: for back ends that own the swap (a window, a browser
+// canvas), where an identical frame needs neither rasterizing nor presenting.
+//
+// Each frame's quads, solids and scissor changes are recorded with the
+// uniform values their program had when they were drawn. While the frame so
+// far matches the previous one nothing reaches the inner renderer; at the
+// first difference the recorded part is handed over in order (with those
+// uniform values put back) and the rest of the frame passes straight through,
+// so a drawn frame gets exactly the calls it would get without this renderer.
+// Any texture or program made or released, and RedrawNextFrame, makes the
+// next frame drawn whatever it holds.
+#pragma once
+
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+class SkipUnchangedRenderer : public Renderer {
+public:
+    explicit SkipUnchangedRenderer(Renderer* inner) : inner_(inner) {}
+
+    const char* Name() const override { return inner_->Name(); }
+    bool NeedsPixels() const override { return inner_->NeedsPixels(); }
+    unsigned CreateTexture(const unsigned char* rgba, int width, int height) override;
+    void DeleteTexture(unsigned handle) override;
+    bool CompileProgram(ShaderProgram* program) override;
+    void ReleaseProgram(ShaderProgram* program) override;
+
+    void BeginFrame() override;
+    void SubmitQuad(const QuadCommand& quad) override;
+    void SubmitSolid(const SolidCommand& solid) override;
+    void SetScissor(bool enabled, int x, int y, int w, int h) override;
+    void ProgramChanging(ShaderProgram* program) override;
+    void Flush() override;
+    void EndFrame() override;
+    bool ReadPixels(RgbaImage* out) override { return inner_->ReadPixels(out); }
+
+    void RedrawNextFrame() override { redraw_ = true; }
+    bool LastFrameDrawn() const override { return drawn_; }
+    void FramePresented() override { inner_->FramePresented(); }
+
+private:
+    struct Command {
+        enum Kind { kQuad, kSolid, kScissor } kind = kQuad;
+        QuadCommand quad;
+        unsigned textureHandle = 0;
+        size_t uniformsAt = 0;  // the program's values in values_, uniformCount of them
+        size_t uniformCount = 0;
+        SolidCommand solid;
+        int scissor[5] = {0, 0, 0, 0, 0};  // enabled, x, y, w, h
+    };
+    // One uniform's value as the program holds it.
+    struct Value {
+        int i;
+        float f[4];
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<Value> values;
+    };
+
+    void Record(Command c);
+    bool SameAsPrevious(const Command& c, size_t at) const;
+    // Hands the recorded part of the frame to the inner renderer and passes
+    // everything after it straight through.
+    void StartDrawing();
+    void Submit(const Command& c);
+    static void Restore(ShaderProgram* program, const Value* values, size_t count);
+    void ResourcesChanging();
+
+    Renderer* inner_;
+    Frame current_, previous_;
+    bool inFrame_ = false;
+    bool drawing_ = false;  // the inner renderer has this frame
+    bool redraw_ = true;
+    bool drawn_ = true;
+    // The program of the last recorded quad and its Serial(), whose values are at lastValuesAt_.
+    ShaderProgram* lastProgram_ = nullptr;
+    unsigned lastSerial_ = 0;
+    size_t lastValuesAt_ = 0;
+};
+
+}  // namespace engine
