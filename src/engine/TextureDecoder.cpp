@@ -1,5 +1,7 @@
 #include "engine/TextureDecoder.h"
 
+#include "engine/FileUtils.h"
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -112,6 +114,8 @@ void TextureDecoder::FinishPending() {
         if (job->ok)
             job->texture->Upload(job->image.pixels.data(), job->image.width, job->image.height, job->opaque,
                                  &job->translucent);
+        else
+            FileUtils::Get()->ReportLoadFailure(job->texture->Label(), "damaged or not a PNG image");
         job->texture->Release();
         delete job;
     }

@@ -149,17 +149,18 @@ public final class BridgeSuite {
     }
 
     private static void loadArrays(String record) {
-        String zeros = "0;".repeat(12222);
-        loadWith(1, null);
-        check("a null record zeroes the progress", saveProgress().equals(zeros));
-        loadWith(1, new byte[0]);
-        check("an empty record zeroes the progress", saveProgress().equals(zeros));
+        String lastGone = record.substring(0, record.lastIndexOf(';', record.length() - 2) + 1);
+        byte[][] short_ = {null, new byte[0], bytes("5;"), bytes(lastGone),
+                           bytes("9;\u0000" + "x".repeat(100) + ";300;" + record)};
+        String[] names = {"a null record", "an empty record", "a one-field record", "a record one value short",
+                          "a record with a zero byte inside"};
+        for (int i = 0; i < short_.length; ++i) {
+            loadWith(1, short_[i]);
+            expectCalls(names[i] + " is a failed load", "ShowToast(Load Fail! Try Again!)");
+            check(names[i] + " keeps the progress", saveProgress().equals(record));
+        }
         loadWith(1, bytes(record + "7;".repeat(40000)));
         check("an oversize record keeps its first fields", saveProgress().equals(record));
-        byte[] misleading = bytes("9;\u0000" + "x".repeat(100) + ";300;" + record);
-        loadWith(1, misleading);
-        check("a record with a zero byte inside reads it as the end of its field",
-              saveProgress().startsWith("9;0;300;"));
         loadWith(2, null);
         expectCalls("no cloud file is told", "ShowToast(There are no files stored in the cloud.)");
         loadWith(0, bytes("1;2;3;"));
@@ -256,7 +257,11 @@ public final class BridgeSuite {
         calls.clear();
         LoomtrailActivity.DialogMess(2, 1);
         render(2);
-        expectCalls("a throwing SaveGoogle was called", "SaveGoogle(uploadInfo)");
+        expectCalls("a throwing SaveGoogle fails its command at once", "SaveGoogle(uploadInfo)",
+                    "ShowToast(Save Fail! try again!)");
+        calls.clear();
+        render(3);
+        check("and nothing waits for its answer", count("SaveGoogle(data)") == 0);
         LoomtrailActivity.throwIn = "ShowToast";
         GameHelper.SendSaveResult(0);
         LoomtrailActivity.throwIn = "GetUserNickName";
