@@ -26,11 +26,15 @@ public final class BridgeSuite {
             System.err.println("usage: BridgeSuite LIBRARY ASSETS_DIR DATA_DIR");
             System.exit(2);
         }
-        dataDir = new File(args[2]);
+        // A name outside the Basic Multilingual Plane: the native side must use this very directory.
+        File parent = new File(args[2]);
+        dataDir = new File(parent, "weft-\uD83E\uDDF5");
+        clearDirectory(parent);
         clearDirectory(dataDir);
         System.load(new File(args[0]).getAbsolutePath());
         String writable = dataDir.getAbsolutePath() + File.separator;
 
+        LoomtrailActivity.frameThread = Thread.currentThread();
         check("nativeInit starts the game", LoomtrailRenderer.nativeInit(args[1], writable));
         frames();
         signInFailure();
@@ -44,6 +48,7 @@ public final class BridgeSuite {
         achievements();
         roomArrays();
         throwingHost();
+        otherThreads();
         lifecycle();
         finish();
 
@@ -83,6 +88,7 @@ public final class BridgeSuite {
         LoomtrailActivity.startAD();
         LoomtrailActivity.endAD();
         int first = savedHint();
+        check("the save goes to the directory the host named", first != Integer.MIN_VALUE);
         LoomtrailActivity.startAD();
         LoomtrailActivity.SkippAd();
         LoomtrailActivity.endAD();
@@ -277,6 +283,47 @@ public final class BridgeSuite {
         GameHelper.SendLoadResult(0, null);
     }
 
+    /** Entries from threads other than the frame thread run on it, at its next frame. */
+    private static void otherThreads() {
+        render(1);
+        int hint = savedHint();
+        int state = LoomtrailActivity.GetProcState();
+        int[] seen = new int[1];
+        calls.clear();
+        onOtherThread(() -> {
+            LoomtrailActivity.endAD();
+            LoomtrailActivity.DialogMess(3, 1);
+            LoomtrailRenderer.nativeTouchesBegin(2, Float.NaN, Float.POSITIVE_INFINITY);
+            LoomtrailRenderer.nativeTouchesMove(2, 3.0e9f, -1.0e30f);
+            LoomtrailRenderer.nativeTouchesEnd(2, Float.NEGATIVE_INFINITY, 2.1e9f);
+            seen[0] = LoomtrailActivity.GetProcState();
+            LoomtrailRenderer.nativeRender();
+            LoomtrailRenderer.nativeInit("/nowhere", "/nowhere");
+        });
+        check("GetProcState from another thread reads the frame's state", seen[0] == state);
+        check("a frame asked from another thread is refused", count("GetUserNickName()") == 0);
+        check("an entry from another thread waits for the next frame", savedHint() == hint);
+        render(1);
+        check("then runs on the frame thread", savedHint() == hint + 1 && count("LoadGoogle(data)") == 1);
+        GameHelper.SendLoadResult(0, null);
+        // Touches at the int boundary, from the frame thread too.
+        LoomtrailRenderer.nativeTouchesBegin(3, Float.NaN, Float.NaN);
+        LoomtrailRenderer.nativeTouchesMove(3, Float.MAX_VALUE, -Float.MAX_VALUE);
+        LoomtrailRenderer.nativeTouchesEnd(3, 2.2e9f, Float.NEGATIVE_INFINITY);
+        render(1);
+        check("no host method ran off the frame thread", LoomtrailActivity.offThreadCalls == 0);
+    }
+
+    private static void onOtherThread(Runnable body) {
+        Thread t = new Thread(body, "host-side");
+        t.start();
+        try {
+            t.join();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
     private static void lifecycle() {
         LoomtrailRenderer.nativeTouchesBegin(1, 320f, 569f);
         LoomtrailRenderer.nativeTouchesMove(1, 330f, 560f);
@@ -380,7 +427,7 @@ public final class BridgeSuite {
         return file.length >= 4 ? le32(file, 0) : Integer.MIN_VALUE;
     }
 
-    private static void clearDirectory(File dir) throws IOException {
+    static void clearDirectory(File dir) throws IOException {
         Files.createDirectories(dir.toPath());
         File[] files = dir.listFiles();
         if (files == null) return;
