@@ -32,7 +32,7 @@ void TouchAndFree(std::size_t bytes) {
 
 // The sanitizer's allocator is not glibc's: nothing to keep there.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define LOOMTRAIL_OWN_ALLOCATOR 1
 #endif
 #endif
