@@ -35,13 +35,14 @@ bool WriteAll(int fd, const unsigned char* data, size_t len) {
     return true;
 }
 
-// The usual temporary name, or, when something else holds that name (a
-// directory, a file we may not write), one of our own that nothing else uses.
+// Errors that mean the name is taken by something not ours to remove.
 bool NameHeldByOther(int err) {
     return err == EISDIR || err == EACCES || err == EPERM || err == ELOOP || err == ENXIO || err == EEXIST ||
            err == ETXTBSY;
 }
 
+// The usual temporary name, or, when something else holds that name (a
+// directory, a file we may not write), one of our own that nothing else uses.
 int OpenTemp(const std::string& dir, std::string* temp) {
     *temp = dir + kTempName;
     int fd = g_SaveFileOps.open(temp->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
