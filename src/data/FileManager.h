@@ -30,4 +30,4 @@ extern CFileManager* g_FileManager;
 extern int g_InstallGame[10];
 
 // Told once, when the save cannot be read, by a toast.
-constexpr const char* SAVE_BLOCKED_TOAST = "Saved progress cannot be read: playing without saving.";
+constexpr const char* SAVE_BLOCKED_TOAST = "Save file unreadable: not saving";
