@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     _MAPDATA rec;
     if (ctrl.ReadMapData(&rec, &file)) {
         if (rec.stageCount < 0 || rec.stageCount > MAP_MAX_SUBSTAGE) __builtin_trap();
-        if (rec.pictureWidth > MAP_MAX_PICTURE_SIDE || rec.pictureHeight > MAP_MAX_PICTURE_SIDE) __builtin_trap();
+        if (rec.pictureWidth * rec.pictureHeight > MAP_MAX_PICTURE_PIXELS) __builtin_trap();
+        if (rec.blockSize > 0 &&
+            (rec.pictureWidth / rec.blockSize > rec.gridWidth || rec.pictureHeight / rec.blockSize > rec.gridHeight))
+            __builtin_trap();
         unsigned sum = 0;
         for (int i = 0; i < rec.pictureWidth * rec.pictureHeight; ++i) sum += rec.picture[i];
         const unsigned char* record = GetClearRecord(0, 72);

@@ -48,6 +48,7 @@ void MainFrame::Initialize() {
     g_ManiaClear[1][0] = 1;
     std::memset(g_InstallGame, 0, sizeof g_InstallGame);
     g_FileManager->LoadData();
+    if (g_FileManager->saveBlocked) g_JniCtrl->ShowToast(SAVE_BLOCKED_TOAST);
 
     g_Grp->LoadSprite(0, "loading");
     g_Image[4] = g_Grp->LoadImage("logo");

@@ -14,9 +14,14 @@ bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 // Whole grid entries 0..44 on a block size that fits the picture: callers
 // index the block grid by picture position / block size.
 bool MapSizesValid(const _MAPDATA& m) {
-    if (!InRange(m.blockSize, 0, MAP_MAX_PICTURE_SIDE)) return false;
+    if (!InRange(m.blockSize, 0, MAP_MAX_BLOCK_SIDE)) return false;
     if (m.blockSize == 0) return m.pictureWidth == 0 && m.pictureHeight == 0;
     return m.pictureWidth / m.blockSize <= m.gridWidth && m.pictureHeight / m.blockSize <= m.gridHeight;
+}
+
+// The largest picture side a grid side can carry, an uneven last block included.
+int MaxPictureSide(int gridSide, int blockSize) {
+    return InRange(blockSize, 1, MAP_MAX_BLOCK_SIDE) ? (gridSide + 1) * blockSize - 1 : 0;
 }
 
 bool PuzzleCodesValid(const _PUZZLEDATA& p) {
@@ -103,14 +108,16 @@ bool CPuzzleDataCtrl::ReadMapData(_MAPDATA* rec, DataFileCtrl* file) {
     file->ReadInt();  // the stored count is replaced by the one counted below
     m.gridWidth = static_cast<int16_t>(file->ReadShort());
     m.gridHeight = static_cast<int16_t>(file->ReadShort());
-    if (!InRange(m.gridWidth, 0, MAP_MAX_PICTURE_SIDE) || !InRange(m.gridHeight, 0, MAP_MAX_PICTURE_SIDE)) return false;
+    if (!InRange(m.gridWidth, 0, MAP_MAX_GRID_SIDE) || !InRange(m.gridHeight, 0, MAP_MAX_GRID_SIDE)) return false;
     const int blocks = m.gridWidth * m.gridHeight;
     m.grid = NewZeroed<int16_t>(blocks);
     // Read per value rather than as a block so the host's byte order never matters.
     for (int i = 0; i < blocks; ++i) m.grid[i] = static_cast<int16_t>(file->ReadShort());
     m.pictureWidth = static_cast<int16_t>(file->ReadShort());
     m.pictureHeight = static_cast<int16_t>(file->ReadShort());
-    bool ok = InRange(m.pictureWidth, 0, MAP_MAX_PICTURE_SIDE) && InRange(m.pictureHeight, 0, MAP_MAX_PICTURE_SIDE);
+    bool ok = InRange(m.pictureWidth, 0, MaxPictureSide(m.gridWidth, m.blockSize)) &&
+              InRange(m.pictureHeight, 0, MaxPictureSide(m.gridHeight, m.blockSize)) &&
+              m.pictureWidth * m.pictureHeight <= MAP_MAX_PICTURE_PIXELS;
     if (ok) {
         const int pixels = m.pictureWidth * m.pictureHeight;
         m.picture = NewZeroed<unsigned char>(pixels);

@@ -14,7 +14,12 @@ constexpr int PUZZLE_MAX_SIDE = 12;
 constexpr int PUZZLE_MAX_ENDPOINTS = 40;
 constexpr int PUZZLE_ENDPOINT_CODE = 100;
 constexpr int PUZZLE_MAX_COLOR = 17;
-constexpr int MAP_MAX_PICTURE_SIDE = 100;
+constexpr int MAP_MAX_GRID_SIDE = 100;
+constexpr int MAP_MAX_BLOCK_SIDE = 100;
+// Pictures are bounded by their grid (sides up to grid side x block size) and
+// by this many pixels, far above any grid of 44 boards, so a file cannot size
+// a huge allocation.
+constexpr int MAP_MAX_PICTURE_PIXELS = 1 << 20;
 constexpr int MAP_MAX_SUBSTAGE = 44;
 constexpr int DATA_NAME_SIZE = 100;
 

@@ -94,7 +94,9 @@ void AudioEngine::PreloadBackgroundMusic(const char* path) {
     if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
     music_ = nullptr;
     musicPath_ = path;
+    if (!FileUtils::Get()->CheckLoadable(path)) return;
     if (device_) music_ = Mix_LoadMUS(FileUtils::Get()->FullPathForName(path).c_str());
+    if (device_ && !music_) FileUtils::Get()->ReportLoadFailure(path, Mix_GetError());
 }
 
 void AudioEngine::PlayBackgroundMusic(const char* path, bool loop) {
@@ -128,8 +130,10 @@ void AudioEngine::SetBackgroundMusicVolume(float v) {
 }
 
 void* AudioEngine::LoadChunk(const std::string& path) {
-    if (!device_) return nullptr;
-    return Mix_LoadWAV(FileUtils::Get()->FullPathForName(path.c_str()).c_str());
+    if (!FileUtils::Get()->CheckLoadable(path.c_str()) || !device_) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(FileUtils::Get()->FullPathForName(path.c_str()).c_str());
+    if (!chunk) FileUtils::Get()->ReportLoadFailure(path, Mix_GetError());
+    return chunk;
 }
 
 void AudioEngine::PreloadEffect(const char* path) {

@@ -149,6 +149,11 @@ AudioEngine* AudioEngine::Get() {
     return &instance;
 }
 
+AudioEngine::~AudioEngine() = default;
+
+// The page opens its audio at once (Open), so there is no background opening to take over.
+void AudioEngine::Update() {}
+
 bool AudioEngine::Open(bool allowDevice) {
     if (opened_) return device_;
     opened_ = true;

@@ -1,5 +1,7 @@
 #include "engine/Director.h"
 
+#include <cmath>
+
 #include <chrono>
 #include <cstdio>
 
@@ -48,9 +50,20 @@ void Director::RunWithScene(Scene* scene) {
     scene_ = scene;
 }
 
-void Director::HandleTouches(TouchPhase phase, const std::vector<Touch>& touches) {
+float ClampTouchCoord(float v) {
+    if (std::isnan(v)) return 0.0f;
+    return v < -kTouchCoordLimit ? -kTouchCoordLimit : (v > kTouchCoordLimit ? kTouchCoordLimit : v);
+}
+
+void Director::HandleTouches(TouchPhase phase, const std::vector<Touch>& raw) {
     Layer* layer = scene_ ? scene_->GetLayer() : nullptr;
-    if (ended_ || !layer || !layer->IsTouchEnabled() || touches.empty()) return;
+    if (ended_ || !layer || !layer->IsTouchEnabled() || raw.empty()) return;
+    // Every platform's touches come through here: the one place to bound them.
+    std::vector<Touch> touches = raw;
+    for (Touch& t : touches) {
+        t.x = ClampTouchCoord(t.x);
+        t.y = ClampTouchCoord(t.y);
+    }
     switch (phase) {
         case TouchPhase::kBegan: layer->TouchesBegan(touches); break;
         case TouchPhase::kMoved: layer->TouchesMoved(touches); break;

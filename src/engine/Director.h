@@ -27,6 +27,11 @@ struct Touch {
     float x, y;  // design units, y upward
 };
 
+// Touch coordinates beyond this (and infinities) are clamped to it where they
+// enter, and NaN reads as 0, so that the game's int arithmetic stays defined.
+constexpr float kTouchCoordLimit = 1.0e6f;
+float ClampTouchCoord(float v);
+
 enum class TouchPhase { kBegan, kMoved, kEnded, kCancelled };
 enum class ResolutionPolicy { kExactFit };
 

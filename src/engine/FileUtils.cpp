@@ -1,8 +1,11 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
+#include <cstring>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -52,25 +55,69 @@ std::string FileUtils::FullPathForName(const char* name) const {
 }
 
 bool FileUtils::GetFileData(const char* name, std::vector<unsigned char>* out, size_t maxBytes) {
-    out->clear();
-    std::string path = FullPathForName(name);
-    bool ok = false;
-    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (f) {
-        struct stat st;
-        if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-            static_cast<unsigned long long>(st.st_size) <= maxBytes) {
-            out->resize(static_cast<size_t>(st.st_size));
-            size_t got = out->empty() ? 0 : std::fread(out->data(), 1, out->size(), f);
-            ok = got == out->size() && !std::ferror(f);
-        }
-        std::fclose(f);
-    }
-    if (!ok) {
-        out->clear();
-        if (popupNotify_) std::fprintf(stderr, "engine: cannot read file \"%s\"\n", path.c_str());
-    }
+    std::string why;
+    const bool ok = ReadFile(name, out, &why, maxBytes);
+    if (!ok && popupNotify_) std::fprintf(stderr, "engine: cannot read file \"%s\": %s\n", FullPathForName(name).c_str(), why.c_str());
     return ok;
+}
+
+bool FileUtils::ReadFile(const char* name, std::vector<unsigned char>* out, std::string* why, size_t maxBytes) {
+    out->clear();
+    const std::string path = FullPathForName(name);
+    if (path.empty()) {
+        *why = "no name";
+        return false;
+    }
+    // Non-blocking: a FIFO or a device in a file's place must not hold the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    bool ok = false;
+    if (fstat(fd, &st) != 0) {
+        *why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        *why = "not a regular file";
+    } else if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        *why = "larger than " + std::to_string(maxBytes) + " bytes";
+    } else {
+        out->resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < out->size()) {
+            const ssize_t n = ::read(fd, out->data() + got, out->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        ok = got == out->size();
+        if (!ok) *why = "read error";
+    }
+    ::close(fd);
+    if (!ok) out->clear();
+    return ok;
+}
+
+bool FileUtils::CheckLoadable(const char* name) {
+    const std::string path = FullPathForName(name);
+    std::string why;
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0) why = path.empty() ? "no name" : std::strerror(errno);
+    else if (fstat(fd, &st) != 0) why = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) why = "not a regular file";
+    if (fd >= 0) ::close(fd);
+    if (why.empty()) return true;
+    ReportLoadFailure(name ? name : "", why);
+    return false;
+}
+
+void FileUtils::ReportLoadFailure(const std::string& name, const std::string& why) {
+    const std::string path = FullPathForName(name.c_str());
+    std::lock_guard<std::mutex> lock(reportedMutex_);
+    if (!reported_.insert(path).second) return;
+    std::fprintf(stderr, "engine: cannot load \"%s\": %s\n", path.c_str(), why.c_str());
 }
 
 }  // namespace engine

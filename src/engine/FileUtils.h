@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstddef>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,18 @@ public:
     bool GetFileData(const char* name, std::vector<unsigned char>* out,
                      size_t maxBytes = kMaxFileBytes);
 
+    // As GetFileData, without the notice; on failure *why names the reason.
+    bool ReadFile(const char* name, std::vector<unsigned char>* out, std::string* why,
+                  size_t maxBytes = kMaxFileBytes);
+
+    // One line on stderr naming the file and why it could not be loaded, the
+    // first time only: the loaders of images, sheets and sounds say so.
+    void ReportLoadFailure(const std::string& name, const std::string& why);
+
+    // True when name is a regular file that can be opened for reading; else
+    // the failure is reported as above. For loaders that open files themselves.
+    bool CheckLoadable(const char* name);
+
     // The engine's own notice for files that cannot be read; on by default.
     void SetPopupNotify(bool on) { popupNotify_ = on; }
     bool IsPopupNotify() const { return popupNotify_; }
@@ -48,6 +62,8 @@ private:
     std::string assetRoot_;
     std::string writablePath_;
     bool popupNotify_ = true;
+    std::mutex reportedMutex_;
+    std::set<std::string> reported_;
 };
 
 }  // namespace engine

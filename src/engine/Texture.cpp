@@ -109,6 +109,18 @@ Texture* Texture::CreateWithData(const unsigned char* data, size_t len, const st
     return FromPixels(img.pixels.data(), img.width, img.height, label);
 }
 
+namespace {
+
+// The image file's bytes; a file that cannot be read is reported once.
+bool ReadImageFile(const char* name, std::vector<unsigned char>* bytes) {
+    std::string why;
+    if (FileUtils::Get()->ReadFile(name, bytes, &why)) return true;
+    FileUtils::Get()->ReportLoadFailure(name ? name : "", why);
+    return false;
+}
+
+}  // namespace
+
 Texture* Texture::FromPrefetched(const char* name) {
     Renderer* r = GetRenderer();
     if (!r || !r->NeedsPixels()) return nullptr;
@@ -122,8 +134,10 @@ Texture* Texture::FromPrefetched(const char* name) {
 Texture* Texture::CreateWithFile(const char* name) {
     if (Texture* t = FromPrefetched(name)) return t;
     std::vector<unsigned char> bytes;
-    if (!FileUtils::Get()->GetFileData(name, &bytes)) return nullptr;
-    return CreateWithData(bytes.data(), bytes.size(), name);
+    if (!ReadImageFile(name, &bytes)) return nullptr;
+    Texture* t = CreateWithData(bytes.data(), bytes.size(), name);
+    if (!t) FileUtils::Get()->ReportLoadFailure(name, "damaged or not a PNG image");
+    return t;
 }
 
 Texture* Texture::CreateWithFileDeferred(const char* name) {
@@ -131,9 +145,13 @@ Texture* Texture::CreateWithFileDeferred(const char* name) {
     if (!TextureDecoder::IsEnabled() || !r || !r->NeedsPixels()) return CreateWithFile(name);
     if (Texture* t = FromPrefetched(name)) return t;
     std::vector<unsigned char> bytes;
-    if (!FileUtils::Get()->GetFileData(name, &bytes)) return nullptr;
+    if (!ReadImageFile(name, &bytes)) return nullptr;
     int w = 0, h = 0;
-    if (!ReadPngSize(bytes.data(), bytes.size(), &w, &h)) return CreateWithData(bytes.data(), bytes.size(), name);
+    if (!ReadPngSize(bytes.data(), bytes.size(), &w, &h)) {
+        Texture* t = CreateWithData(bytes.data(), bytes.size(), name);
+        if (!t) FileUtils::Get()->ReportLoadFailure(name, "damaged or not a PNG image");
+        return t;
+    }
     Texture* t = new Texture();
     t->width_ = w;
     t->height_ = h;

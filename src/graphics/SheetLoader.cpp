@@ -41,6 +41,20 @@ void ReadFrame(DataFileCtrl* file, SpriteFrame* f) {
         for (int16_t& v : f->blockReserved) v = ReadInt16(file);
 }
 
+// The frame table, big-endian; a table that cannot be read is reported once.
+bool OpenTable(const char* table, DataFileCtrl* file) {
+    std::vector<unsigned char> bytes;
+    std::string why;
+    engine::FileUtils* fu = engine::FileUtils::Get();
+    if (!fu->ReadFile(table, &bytes, &why)) {
+        fu->ReportLoadFailure(table, why);
+        return false;
+    }
+    if (file->OpenMemory(bytes.data(), bytes.size(), true)) return true;
+    fu->ReportLoadFailure(table, "empty frame table");
+    return false;
+}
+
 }  // namespace
 
 bool Graphics::LoadSprite(int slot, const char* name) {
@@ -50,12 +64,13 @@ bool Graphics::LoadSprite(int slot, const char* name) {
     char table[100], image[100];
     DataFileCtrl file;
     if (!FormatName(table, sizeof table, name, ".ani") || !FormatName(image, sizeof image, name, ".png") ||
-        !file.OpenReverseEndian(table)) {
+        !OpenTable(table, &file)) {
         sheet.frameCount = 0;
         return false;
     }
     // A count of 0 or below names no frames; a table without its image is no sheet.
     const int16_t count = ReadInt16(&file);
+    if (count <= 0) engine::FileUtils::Get()->ReportLoadFailure(table, "the frame table names no frames");
     engine::Texture* texture = count > 0 ? engine::Texture::CreateWithFile(image) : nullptr;
     if (!texture) {
         file.Close();

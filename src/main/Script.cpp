@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/Director.h"
 #include "main/HostEntries.h"
 
 namespace {
@@ -18,10 +19,14 @@ bool ToLong(const std::string& s, long* out) {
     return true;
 }
 
-bool ToFloat(const std::string& s, float* out) {
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
+// A design coordinate; far off the screen is still fine, beyond the engine's
+// touch bound is a mistake in the script.
+bool ToCoord(const std::string& s, float* out) {
     char* end = nullptr;
     float v = std::strtof(s.c_str(), &end);
-    if (s.empty() || *end != '\0' || !std::isfinite(v)) return false;
+    if (s.empty() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > engine::kTouchCoordLimit) return false;
     *out = v;
     return true;
 }
@@ -39,8 +44,12 @@ bool ParseLine(const std::vector<std::string>& words, ScriptEvent* ev, std::stri
     const size_t n = words.size() - 2;
     if (cmd == "down" || cmd == "move" || cmd == "up") {
         long id = 0;
-        if (n != 3 || !ToLong(words[2], &id) || id > 1000 || !ToFloat(words[3], &ev->x) || !ToFloat(words[4], &ev->y)) {
+        if (n != 3 || !ToLong(words[2], &id) || id > 1000) {
             *why = cmd + " takes <id> <x> <y>";
+            return false;
+        }
+        if (!ToCoord(words[3], &ev->x) || !ToCoord(words[4], &ev->y)) {
+            *why = cmd + " takes coordinates from -1000000 to 1000000";
             return false;
         }
         ev->kind = cmd == "down" ? ScriptEvent::kDown : cmd == "move" ? ScriptEvent::kMove : ScriptEvent::kUp;
@@ -124,7 +133,17 @@ bool LoadScript(const std::string& path, std::vector<ScriptEvent>* out, std::str
     std::string text;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() < (16u << 20)) text.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() <= kMaxScriptBytes) text.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
     std::fclose(f);
+    if (failed) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    // A cut script would play its last line changed: refuse it whole.
+    if (text.size() > kMaxScriptBytes) {
+        *error = path + " is longer than 16 MiB";
+        return false;
+    }
     return ParseScript(text, out, error);
 }

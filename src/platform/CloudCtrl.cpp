@@ -6,6 +6,7 @@
 #include "data/FileManager.h"
 #include "data/Progress.h"
 #include "platform/BoundedText.h"
+#include "platform/CloudRecord.h"
 #include "platform/HostMethods.h"
 #include "platform/JniCtrl.h"
 #include "platform/NativeEntry.h"
@@ -81,6 +82,11 @@ void CJniCtrl::SendLoadResult(int result, const unsigned char* data, int len) {
             FailCommand(pos, "Load Fail! Try Again!");
             break;
         case 1:
+            // A short or damaged progress record is a failed load: the local progress stays.
+            if (cmdParam[pos] == 1 && !ProgressRecordComplete(cloudBuf, n)) {
+                FailCommand(pos, "Load Fail! Try Again!");
+                break;
+            }
             if (cmdParam[pos] == 1) ShowToast("Load Success!");
             FinishLoad(pos, n, false);
             break;
@@ -103,10 +109,15 @@ void CJniCtrl::FailCommand(int pos, const char* toast) {
     ShowToast(toast);
 }
 
-// The player was signed out: the command runs again after the next sign-in.
+// The player was signed out: the command runs again after the next sign-in,
+// unless the host could not even be asked for one.
 void CJniCtrl::WaitForSignIn(int pos) {
     cmdStatus[pos] = CMD_WAIT_SIGNIN;
-    HostGoogleConnect();
+    if (!HostGoogleConnect()) FailCommand(pos, CommandFailToast(pos));
+}
+
+const char* CJniCtrl::CommandFailToast(int pos) const {
+    return cmdKind[pos] == CMD_CLOUD_SAVE ? "Save Fail! try again!" : "Load Fail! Try Again!";
 }
 
 void CJniCtrl::FinishLoad(int pos, int n, bool missing) {

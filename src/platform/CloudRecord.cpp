@@ -38,6 +38,24 @@ int BuildSaveDateRecord(char* buf, size_t size) {
     return len;
 }
 
+bool ProgressRecordComplete(const char* text, int len) {
+    if (!text || len <= 0) return false;
+    int at = 0;
+    for (int value = 0; value < PROGRESS_RECORD_VALUES; ++value) {
+        bool negative = false;
+        if (at < len && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+        const int first = at;
+        long long magnitude = 0;
+        while (at < len && text[at] >= '0' && text[at] <= '9' && at - first < 12) {
+            magnitude = magnitude * 10 + (text[at++] - '0');
+        }
+        if (at == first || at >= len || text[at] != ';') return false;
+        if (magnitude > (negative ? 2147483648LL : 2147483647LL)) return false;
+        ++at;
+    }
+    return true;
+}
+
 int BuildProgressRecord(char* buf, size_t size) {
     int len = 0;
     Append(buf, size, &len, g_Hint);

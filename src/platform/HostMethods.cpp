@@ -10,6 +10,10 @@ int Call(const char* method, const char* sig, const engine::HostArg* args, int a
     return result;
 }
 
+bool Called(const char* method, const char* sig, const engine::HostArg* args, int argc) {
+    return engine::HostCall::CallStatic(kHostActivityClass, method, sig, args, argc, nullptr);
+}
+
 }  // namespace
 
 bool HostHasMethod(const char* method, const char* sig) {
@@ -31,7 +35,7 @@ void HostOpenSite(const char* link, int len) {
     Call("OpenSite", "([B)V", a, 1);
 }
 
-void HostGoogleConnect() { Call("googleConnect", "()V", nullptr, 0); }
+bool HostGoogleConnect() { return Called("googleConnect", "()V", nullptr, 0); }
 
 int HostReadyGoogle() { return Call("ReadyGoogle", "()I", nullptr, 0); }
 
@@ -39,14 +43,14 @@ int HostGetUserNickName() { return Call("GetUserNickName", "()I", nullptr, 0); }
 
 void HostLoadUserInfo() { Call("LoadUserInfo", "()V", nullptr, 0); }
 
-int HostSaveGoogle(const char* name, int nameLen, const char* record, int recordLen) {
+bool HostSaveGoogle(const char* name, int nameLen, const char* record, int recordLen) {
     const engine::HostArg a[] = {engine::HostArg::Bytes(name, nameLen), engine::HostArg::Bytes(record, recordLen)};
-    return Call("SaveGoogle", "([B[B)I", a, 2);
+    return Called("SaveGoogle", "([B[B)I", a, 2);
 }
 
-void HostLoadGoogle(const char* name, int nameLen) {
+bool HostLoadGoogle(const char* name, int nameLen) {
     const engine::HostArg a[] = {engine::HostArg::Bytes(name, nameLen)};
-    Call("LoadGoogle", "([B)V", a, 1);
+    return Called("LoadGoogle", "([B)V", a, 1);
 }
 
 void HostExitGame(int code) {

@@ -1,6 +1,7 @@
 // The host activity's static methods, one function each, with their exact
 // names and JNI signatures. Texts cross as byte arrays without terminator.
 // A method the host does not have is skipped silently; int results are then 0.
+// The calls whose answer the game waits for say whether the call was made.
 #pragma once
 
 // The host class and the method names, as the host activity declares them.
@@ -10,12 +11,12 @@ bool HostHasMethod(const char* method, const char* sig);
 void HostSetAdMob(int code);
 void HostShowToast(const char* text, int len);
 void HostOpenSite(const char* link, int len);
-void HostGoogleConnect();
+bool HostGoogleConnect();
 int HostReadyGoogle();
 int HostGetUserNickName();
 void HostLoadUserInfo();
-int HostSaveGoogle(const char* name, int nameLen, const char* record, int recordLen);
-void HostLoadGoogle(const char* name, int nameLen);
+bool HostSaveGoogle(const char* name, int nameLen, const char* record, int recordLen);
+bool HostLoadGoogle(const char* name, int nameLen);
 void HostExitGame(int code);
 void HostPlayUnityAd();
 void HostSendPacket(const char* text, int len);

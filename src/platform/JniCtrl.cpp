@@ -28,11 +28,12 @@ void CJniCtrl::Insert(int kind, int param, int64_t value) {
     cmdParam[cmdCount] = param;
     cmdValue[cmdCount] = value;
     cmdStatus[cmdCount] = CMD_PENDING;
+    ++cmdCount;
     if (!signedIn && HostHasMethod("googleConnect", "()V")) {
         connectState = 1;
-        HostGoogleConnect();
+        // A sign-in that could not be started has failed.
+        if (!HostGoogleConnect()) FailSignIn();
     }
-    ++cmdCount;
 }
 
 void CJniCtrl::InitGooglePlayGameService() {
@@ -59,7 +60,7 @@ void CJniCtrl::PollSignIn(int result) {
     }
     if (result == 1) {
         if (connectState == 1) {
-            if (cmdPos >= 0 && cmdPos < JNI_QUEUE_SIZE) cmdStatus[cmdPos] = CMD_PENDING;
+            ResumeAfterSignIn();
             settleFrames = 1;
             connectState = 2;
             readyPolls = 0;
@@ -92,25 +93,35 @@ int CJniCtrl::Process() {
     return 1;
 }
 
+// A completed sign-in lets a command that waited for it start again; one
+// already running keeps running, so that its answer is taken.
+void CJniCtrl::ResumeAfterSignIn() {
+    if (cmdPos < 0 || cmdPos >= JNI_QUEUE_SIZE) return;
+    if (cmdStatus[cmdPos] != CMD_RUNNING) cmdStatus[cmdPos] = CMD_PENDING;
+}
+
 void CJniCtrl::StartCommand() {
     const int slot = cmdParam[cmdPos];
     const char* name = CloudSlotName(slot);
+    bool called = true;
     if (cmdKind[cmdPos] == CMD_CLOUD_SAVE) {
         std::memset(cloudBuf, 0, sizeof cloudBuf);
         cloudLen = 0;
         if (slot == 2) cloudLen = BuildSaveDateRecord(cloudBuf, sizeof cloudBuf);
         else if (slot == 1) cloudLen = BuildProgressRecord(cloudBuf, sizeof cloudBuf);
         cloudBusy = true;
-        HostSaveGoogle(name, BoundedLength(name, 49), cloudBuf, cloudLen);
+        called = HostSaveGoogle(name, BoundedLength(name, 49), cloudBuf, cloudLen);
     } else if (cmdKind[cmdPos] == CMD_CLOUD_LOAD) {
         cloudBusy = true;
-        HostLoadGoogle(name, BoundedLength(name, 49));
+        called = HostLoadGoogle(name, BoundedLength(name, 49));
     }
+    // No answer comes for a call that threw or found no method: fail it now.
+    if (!called) FailCommand(cmdPos, CommandFailToast(cmdPos));
 }
 
 void CJniCtrl::LoadUserPhotoCtrl() {
     if (HostGetUserNickName() == 1) {
-        if (cmdPos >= 0 && cmdPos < JNI_QUEUE_SIZE) cmdStatus[cmdPos] = CMD_PENDING;
+        ResumeAfterSignIn();
         signedIn = true;
         settleFrames = 1;
     }

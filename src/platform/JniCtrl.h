@@ -96,6 +96,8 @@ public:
 private:
     void PollSignIn(int result);
     void StartCommand();
+    void ResumeAfterSignIn();
+    const char* CommandFailToast(int pos) const;
     // The running command of this kind, or -1: a result nobody waits for is ignored.
     int RunningCommand(int kind) const;
     void MoveOn();

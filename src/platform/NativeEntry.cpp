@@ -1,5 +1,7 @@
 #include "platform/NativeEntry.h"
 
+#include <climits>
+
 #include "app/Process.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
@@ -21,7 +23,8 @@ void Native_startAD() { g_bPause = true; }
 void Native_SkippAd() { g_bPause = false; }
 
 void Native_endAD() {
-    ++g_Hint;
+    // A count from a damaged save or cloud record may already be at the top.
+    if (g_Hint < INT_MAX) ++g_Hint;
     if (g_FileManager) g_FileManager->SaveData();
     g_bPause = false;
     if (g_Proc) g_Proc->SendMess(7, 0, 0, 0);

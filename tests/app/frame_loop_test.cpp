@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/MainFrame.h"
 #include "app/Process.h"
 #include "engine/Director.h"
@@ -75,6 +77,28 @@ TEST_F(FrameTest, TouchesAreConvertedToDownwardY) {
         engine::Director::Get()->HandleTouches(engine::TouchPhase::kBegan, {engine::Touch{3, 12.9f, c.engineY}});
         ASSERT_EQ(FakeProcess::log.size(), 1u) << c.name;
         EXPECT_EQ(FakeProcess::log[0], "4 TouchIn 12," + std::to_string(c.gameY) + " #3") << c.name;
+    }
+}
+
+TEST_F(FrameTest, TouchesBeyondTheIntRangeAreClamped) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float x, y;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"NaN", nan, nan, "4 TouchIn 0,1138 #5"},
+        {"infinities", -inf, inf, "4 TouchIn -1000000,-998862 #5"},
+        {"beyond int", 3.0e9f, -1.0e30f, "4 TouchIn 1000000,1001138 #5"},
+        {"at the bound", 1.0e6f, 2.1e9f, "4 TouchIn 1000000,-998862 #5"},
+    };
+    for (const Case& c : cases) {
+        MakeCurrent(PROC_GAME);
+        engine::Director::Get()->HandleTouches(engine::TouchPhase::kBegan, {engine::Touch{5, c.x, c.y}});
+        ASSERT_EQ(FakeProcess::log.size(), 1u) << c.name;
+        EXPECT_EQ(FakeProcess::log[0], c.seen) << c.name;
     }
 }
 

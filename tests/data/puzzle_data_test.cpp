@@ -198,8 +198,11 @@ TEST_F(DataTest, MapCountsItsSubStagesWhateverTheFileStores) {
 }
 
 TEST(PuzzleData, MapSizesOutOfRangeAreRejected) {
-    std::vector<int> full(100, 0), many(100, 0);
+    std::vector<int> full(100, 0), many(100, 0), wide(44, 0);
     for (int i = 0; i < 44; ++i) full[static_cast<size_t>(i)] = 1 + i;
+    for (int i = 0; i < 44; ++i) wide[static_cast<size_t>(i)] = 1 + i;
+    std::vector<int> tall = full;
+    tall.resize(110, 0);
     for (int i = 0; i < 45; ++i) many[static_cast<size_t>(i)] = 1 + i % 44;
     struct Case {
         const char* what;
@@ -208,6 +211,10 @@ TEST(PuzzleData, MapSizesOutOfRangeAreRejected) {
     };
     const Case cases[] = {
         {"100 x 100 picture, 44 sub-stages", {10, 0, 10, 10, full, 100, 100}, true},
+        {"132 x 48 picture: 44 blocks of 12 in an 11 x 4 grid", {12, 0, 11, 4, wide, 132, 48}, true},
+        {"1000 x 1000 picture of 10 x 10 blocks of 100", {100, 0, 10, 10, full, 1000, 1000}, true},
+        {"a picture over a million pixels", {100, 0, 11, 10, tall, 1100, 1000}, false},
+        {"block size 101", {101, 0, 1, 1, {1}, 101, 101}, false},
         {"sub-stage 44", {1, 0, 1, 1, {44}, 1, 1}, true},
         {"sub-stage 45", {1, 0, 1, 1, {45}, 1, 1}, false},
         {"45 sub-stages", {10, 0, 10, 10, many, 100, 100}, false},

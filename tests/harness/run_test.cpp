@@ -146,3 +146,32 @@ TEST(Run, RewardedVideoFromTheTitleShopGivesOneHint) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save in place that cannot be read: the game starts, tells the player
+// once, and never writes over it (a rewarded video would have saved).
+TEST(Run, AnUnreadableSaveIsToldAndKept) {
+    const std::string dir = ::testing::TempDir();
+    const std::string data = dir + "/blocked-data";
+    std::system(("rm -rf " + data + " && mkdir -p " + data + "/gamedata").c_str());
+    const std::string script = dir + "/blocked.script";
+    {
+        std::ofstream s(script);
+        s << "5 host endAD\n";
+    }
+    ASSERT_EQ(RunProgram("--headless --frames 20 --data-dir " + data + " --trace " + dir + "/blocked.trace" +
+                         " --script " + script),
+              0);
+    const std::string trace = Slurp(dir + "/blocked.trace");
+    EXPECT_NE(trace.find("\"method\":\"ShowToast\",\"sig\":\"([B)V\",\"args\":[\"Save file unreadable: not saving\"]"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("\"kind\":7"), std::string::npos) << "the reward came";
+    EXPECT_EQ(trace.find("\"event\":\"save\""), std::string::npos);
+    struct stat st;
+    ASSERT_EQ(stat((data + "/gamedata").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+}  // namespace

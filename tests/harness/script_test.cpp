@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -47,7 +48,11 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
         {"1 host Nope\n", "line 1: unknown host entry \"Nope\""},
         {"1 host SetLoadBanner yes\n", "line 1: wrong arguments for host entry SetLoadBanner"},
         {"5 back\n2 back\n", "line 2: frame 2 comes after frame 5"},
-        {"1 down 1 nan 3\n", "line 1: down takes <id> <x> <y>"},
+        {"1 down 1 nan 3\n", "line 1: down takes coordinates from -1000000 to 1000000"},
+        {"1 move 1 5 3e9\n", "line 1: move takes coordinates from -1000000 to 1000000"},
+        {"2 back\n3 up 1 -1e30 3\n", "line 2: up takes coordinates from -1000000 to 1000000"},
+        {"1 down 1 inf 0\n", "line 1: down takes coordinates from -1000000 to 1000000"},
+        {"1 down 1 1000000.5 0\n", "line 1: down takes coordinates from -1000000 to 1000000"},
         {"-1 back\n", "line 1: the first word must be a frame number"},
     };
     for (const Case& c : cases) {
@@ -56,6 +61,43 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
         EXPECT_FALSE(ParseScript(c.text, &ev, &error)) << c.text;
         EXPECT_EQ(error, c.want) << c.text;
     }
+}
+
+TEST(Script, CoordinatesAtTheBoundAreTaken) {
+    std::vector<ScriptEvent> ev;
+    std::string error;
+    ASSERT_TRUE(ParseScript("1 down 1 -1000000 1000000\n", &ev, &error)) << error;
+    EXPECT_FLOAT_EQ(ev[0].x, -1.0e6f);
+    EXPECT_FLOAT_EQ(ev[0].y, 1.0e6f);
+}
+
+TEST(Script, AFileOverTheLimitIsRefusedNotCut) {
+    char path[] = "/tmp/loomtrail-script-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    // Comment lines up to the limit exactly, then one event: cut, it would read "1 qu".
+    const std::string line = std::string(63, '#') + "\n";
+    std::string text;
+    text.reserve((16u << 20) + 16);
+    while (text.size() + line.size() <= (16u << 20)) text += line;
+    text.resize(16u << 20, '#');
+    struct Case {
+        std::string tail;
+        bool loads;
+    };
+    for (const Case& c : {Case{"", true}, Case{"\n1 quit\n", false}}) {
+        const std::string all = text + c.tail;
+        ASSERT_EQ(ftruncate(fd, 0), 0);
+        ASSERT_EQ(pwrite(fd, all.data(), all.size(), 0), static_cast<ssize_t>(all.size()));
+        std::vector<ScriptEvent> ev;
+        std::string error;
+        EXPECT_EQ(LoadScript(path, &ev, &error), c.loads) << all.size();
+        if (!c.loads) {
+            EXPECT_EQ(error, std::string(path) + " is longer than 16 MiB");
+        }
+    }
+    close(fd);
+    unlink(path);
 }
 
 TEST(Options, ParsesAndRejects) {

@@ -1,6 +1,7 @@
 // One-shot host actions: ads, the rewarded video, toasts, links, exit, pause.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "bridge_fixture.h"
@@ -48,6 +49,16 @@ TEST_F(BridgeTest, EndAdTwiceGivesTwoHintsAndTwoSaves) {
     EXPECT_EQ(SavedHint(), 12);
     EXPECT_FALSE(g_bPause);
     EXPECT_EQ(BridgeProcess::log, (std::vector<std::string>{"SendMess 7 0 0 0", "SendMess 7 0 0 0"}));
+}
+
+TEST_F(BridgeTest, EndAdSaturatesAHintCountAtTheTop) {
+    // A damaged save or cloud record can leave the count at the top of its range.
+    for (int start : {INT_MAX - 1, INT_MAX}) {
+        g_Hint = start;
+        Native_endAD();
+        EXPECT_EQ(g_Hint, INT_MAX) << start;
+        EXPECT_EQ(SavedHint(), INT_MAX) << start;
+    }
 }
 
 TEST_F(BridgeTest, PauseEntries) {

@@ -11,6 +11,7 @@
 #include "bridge_fixture.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
+#include "platform/CloudRecord.h"
 #include "platform/JniCtrl.h"
 #include "platform/NativeEntry.h"
 
@@ -18,6 +19,13 @@ namespace {
 
 const unsigned char* Bytes(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 int Len(const std::string& s) { return static_cast<int>(s.size()); }
+
+// A whole progress record: the hints, every other value 0.
+std::string HintRecord(int hint) {
+    std::string record = std::to_string(hint) + ";";
+    for (int i = 1; i < PROGRESS_RECORD_VALUES; ++i) record += "0;";
+    return record;
+}
 
 struct Snapshot {
     int hint;
@@ -117,30 +125,51 @@ TEST_F(CloudTest, ALongestRecordIsBuiltAndReceivedWhole) {
     EXPECT_TRUE(Snapshot::Take() == before);
 }
 
-TEST_F(CloudTest, AOneFieldRecordSetsTheHintsAndZeroesTheRest) {
+TEST_F(CloudTest, AShortOrDamagedRecordFailsTheLoadAndKeepsTheProgress) {
     SignedIn();
     FillProgress();
-    Load(1, "5;");
-    EXPECT_EQ(g_Hint, 5);
-    for (int row = 0; row < 8; ++row) {
-        EXPECT_EQ(g_AchiveField[row][ACHIEVE_PROGRESS], 0);
-        EXPECT_EQ(g_AchiveField[row][ACHIEVE_STATE], 0);
-        EXPECT_NE(g_AchiveField[row][ACHIEVE_GOAL], 0) << "the rest of a row is not in the record";
+    const std::string whole = SaveBoth();
+    const std::string lastGone = whole.substr(0, whole.rfind(';', whole.size() - 2) + 1);
+    struct Case {
+        const char* what;
+        std::string record;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"one field", "5;"},
+        {"one value short", lastGone},
+        {"a value with letters", "12abc;" + whole.substr(whole.find(';') + 1)},
+        {"a value beyond int", "2147483648;" + whole.substr(whole.find(';') + 1)},
+        {"an empty field", ";" + whole.substr(whole.find(';') + 1)},
+        {"a zero byte in a field", std::string("3\0;", 3) + whole.substr(whole.find(';') + 1)},
+        {"no closing semicolon", whole.substr(0, whole.size() - 1)},
+    };
+    const Snapshot before = Snapshot::Take();
+    for (const Case& c : cases) {
+        host_.calls.clear();
+        BridgeProcess::log.clear();
+        Load(1, c.record);
+        EXPECT_EQ(host_.Seen(), (Calls{"ShowToast(Load Fail! Try Again!)"})) << c.what;
+        EXPECT_TRUE(Snapshot::Take() == before) << c.what;
+        EXPECT_TRUE(BridgeProcess::log.empty()) << c.what;
+        EXPECT_EQ(g_JniCtrl->cmdCount, 0) << c.what;
+        EXPECT_FALSE(g_JniCtrl->cloudBusy) << c.what;
     }
-    const unsigned char* lists[] = {&g_EasyClear[0][0], &g_NormalClear[0][0], &g_HardClear[0][0], &g_ManiaClear[0][0]};
-    const size_t sizes[] = {sizeof g_EasyClear, sizeof g_NormalClear, sizeof g_HardClear, sizeof g_ManiaClear};
-    size_t nonZero = 0;
-    for (int l = 0; l < 4; ++l)
-        for (size_t i = 0; i < sizes[l]; ++i) nonZero += lists[l][i] != 0;
-    EXPECT_EQ(nonZero, 0u);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(g_InstallGame[i], 0);
+    // The whole record still loads, and what follows its last value is ignored.
+    ResetProgress();
+    Load(1, whole + "7;8;");
+    EXPECT_TRUE(Snapshot::Take() == before);
+    ResetProgress();
+    Load(1, "-2147483648;" + whole.substr(whole.find(';') + 1));
+    EXPECT_EQ(g_Hint, -2147483647 - 1);
 }
 
 TEST_F(CloudTest, ClearBytesAreCutTo8Bits) {
     SignedIn();
     std::string record = "1;";
     for (int i = 0; i < 16; ++i) record += "0;";
-    record += "300;-1;256;12abc;";
+    record += "300;-1;256;12;";
+    for (int i = 4 + 17; i < PROGRESS_RECORD_VALUES; ++i) record += "0;";
     Load(1, record);
     EXPECT_EQ(g_EasyClear[0][0], 44);
     EXPECT_EQ(g_EasyClear[0][1], 255);
@@ -160,7 +189,7 @@ TEST_F(CloudTest, LoadResults) {
         SCOPED_TRACE(c.result);
         SetUp();
         SignedIn();
-        Load(c.result, "4;");
+        Load(c.result, HintRecord(4));
         EXPECT_EQ(host_.Seen(), (Calls{c.toast}));
         EXPECT_EQ(g_Hint, c.applied ? 4 : 10);
         EXPECT_EQ(BridgeProcess::log.size(), c.applied ? 1u : 0u);

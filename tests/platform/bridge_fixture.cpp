@@ -46,6 +46,7 @@ bool BridgeHost::CallStatic(const char*, const char* method, const char*, const 
         if (i == 0) call += text;
     }
     calls.push_back(call + ")");
+    if (throwing.count(method)) return false;
     int answer = 0;
     if (std::string(method) == "ReadyGoogle") answer = readyGoogle;
     if (std::string(method) == "GetUserNickName") {

@@ -28,6 +28,7 @@ struct BridgeHost : public engine::HostBackend {
     Calls calls;
     std::map<std::string, std::string> lastText;  // method -> its last text argument
     std::set<std::string> missing;
+    std::set<std::string> throwing;  // found, but the call fails as a throwing method does
     int readyGoogle = 0;
     int userNickOnce = 0;  // answered once by GetUserNickName, then 0
 };

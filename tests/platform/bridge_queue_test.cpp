@@ -154,3 +154,93 @@ TEST_F(BridgeTest, ResultsThatNoCommandAwaitsAreIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BridgeTest, ACommandWhoseHostCallFailedFailsAndTheQueueMovesOn) {
+    struct Case {
+        const char* method;
+        bool missing;  // else found but throwing
+        int dialog;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"SaveGoogle", true, 2, "ShowToast(Save Fail! try again!)"},
+        {"SaveGoogle", false, 2, "ShowToast(Save Fail! try again!)"},
+        {"LoadGoogle", true, 3, "ShowToast(Load Fail! Try Again!)"},
+        {"LoadGoogle", false, 3, "ShowToast(Load Fail! Try Again!)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + (c.missing ? " missing" : " throwing"));
+        SetUp();
+        SignedIn();
+        (c.missing ? host_.missing : host_.throwing).insert(c.method);
+        Native_DialogMess(c.dialog, 1);
+        Frame();
+        EXPECT_EQ(host_.Count(c.toast), 1);
+        EXPECT_EQ(g_JniCtrl->cmdCount, 0);
+        EXPECT_FALSE(g_JniCtrl->cloudBusy);
+        // Taps go through again and a new command starts at once.
+        host_.missing.clear();
+        host_.throwing.clear();
+        host_.calls.clear();
+        Native_DialogMess(3, 1);
+        EXPECT_EQ(FramesUntil("LoadGoogle(data)", 5), 1);
+        TearDown();
+    }
+}
+
+TEST_F(BridgeTest, ASignInThatCannotBeAskedForFails) {
+    // Signed out while saving, and the host's googleConnect throws: the command fails.
+    SignedIn();
+    Native_DialogMess(3, 1);
+    EXPECT_EQ(FramesUntil("LoadGoogle(data)", 5), 1);
+    host_.throwing.insert("googleConnect");
+    Native_SendLoadResult(3, nullptr, 0);
+    EXPECT_EQ(host_.Count("ShowToast(Load Fail! Try Again!)"), 1);
+    EXPECT_EQ(g_JniCtrl->cmdCount, 0);
+
+    // Signed out from the start: the sign-in itself fails, and says so.
+    SetUp();
+    host_.throwing.insert("googleConnect");
+    Native_DialogMess(3, 1);
+    EXPECT_EQ(host_.Count("ShowToast(Please Check Your Network)"), 1);
+    EXPECT_EQ(g_JniCtrl->connectState, 0);
+    EXPECT_EQ(g_JniCtrl->cmdCount, 0);
+    EXPECT_EQ(BridgeProcess::log, (std::vector<std::string>{"SendMess 500 6 0 0"}));
+}
+
+TEST_F(BridgeTest, ASignInCompletingWhileACommandRunsKeepsItsAnswer) {
+    // The game asks for a reconnect on every resume, so a sign-in can complete mid-command.
+    struct Case {
+        const char* what;
+        bool byPoll;  // GetUserNickName, else ReadyGoogle while connecting
+    };
+    for (const Case& c : {Case{"GetUserNickName", true}, Case{"ReadyGoogle", false}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        SignedIn();
+        Native_DialogMess(3, 1);
+        EXPECT_EQ(FramesUntil("LoadGoogle(data)", 5), 1);
+        if (c.byPoll) {
+            host_.userNickOnce = 1;
+            Frame();
+        } else {
+            g_JniCtrl->connectState = 1;
+            host_.readyGoogle = 1;
+            EXPECT_LE(FramesUntil("ReadyGoogle()", 50), 40);
+        }
+        EXPECT_EQ(g_JniCtrl->cmdStatus[0], CMD_RUNNING);
+        std::string record = "7;";
+        for (int i = 1; i < 12222; ++i) record += "0;";
+        host_.calls.clear();
+        Native_SendLoadResult(1, reinterpret_cast<const unsigned char*>(record.data()), static_cast<int>(record.size()));
+        EXPECT_EQ(host_.Seen(), (Calls{"ShowToast(Load Success!)"}));
+        EXPECT_EQ(g_Hint, 7);
+        Frames(300);
+        EXPECT_EQ(host_.Count("LoadGoogle(data)"), 0) << "the command is not sent again";
+        TearDown();
+    }
+}
+
+}  // namespace

@@ -26,11 +26,15 @@ public final class BridgeSuite {
             System.err.println("usage: BridgeSuite LIBRARY ASSETS_DIR DATA_DIR");
             System.exit(2);
         }
-        dataDir = new File(args[2]);
+        // A name outside the Basic Multilingual Plane: the native side must use this very directory.
+        File parent = new File(args[2]);
+        dataDir = new File(parent, "weft-\uD83E\uDDF5");
+        clearDirectory(parent);
         clearDirectory(dataDir);
         System.load(new File(args[0]).getAbsolutePath());
         String writable = dataDir.getAbsolutePath() + File.separator;
 
+        LoomtrailActivity.frameThread = Thread.currentThread();
         check("nativeInit starts the game", LoomtrailRenderer.nativeInit(args[1], writable));
         frames();
         signInFailure();
@@ -44,6 +48,7 @@ public final class BridgeSuite {
         achievements();
         roomArrays();
         throwingHost();
+        otherThreads();
         lifecycle();
         finish();
 
@@ -83,6 +88,7 @@ public final class BridgeSuite {
         LoomtrailActivity.startAD();
         LoomtrailActivity.endAD();
         int first = savedHint();
+        check("the save goes to the directory the host named", first != Integer.MIN_VALUE);
         LoomtrailActivity.startAD();
         LoomtrailActivity.SkippAd();
         LoomtrailActivity.endAD();
@@ -149,17 +155,18 @@ public final class BridgeSuite {
     }
 
     private static void loadArrays(String record) {
-        String zeros = "0;".repeat(12222);
-        loadWith(1, null);
-        check("a null record zeroes the progress", saveProgress().equals(zeros));
-        loadWith(1, new byte[0]);
-        check("an empty record zeroes the progress", saveProgress().equals(zeros));
+        String lastGone = record.substring(0, record.lastIndexOf(';', record.length() - 2) + 1);
+        byte[][] short_ = {null, new byte[0], bytes("5;"), bytes(lastGone),
+                           bytes("9;\u0000" + "x".repeat(100) + ";300;" + record)};
+        String[] names = {"a null record", "an empty record", "a one-field record", "a record one value short",
+                          "a record with a zero byte inside"};
+        for (int i = 0; i < short_.length; ++i) {
+            loadWith(1, short_[i]);
+            expectCalls(names[i] + " is a failed load", "ShowToast(Load Fail! Try Again!)");
+            check(names[i] + " keeps the progress", saveProgress().equals(record));
+        }
         loadWith(1, bytes(record + "7;".repeat(40000)));
         check("an oversize record keeps its first fields", saveProgress().equals(record));
-        byte[] misleading = bytes("9;\u0000" + "x".repeat(100) + ";300;" + record);
-        loadWith(1, misleading);
-        check("a record with a zero byte inside reads it as the end of its field",
-              saveProgress().startsWith("9;0;300;"));
         loadWith(2, null);
         expectCalls("no cloud file is told", "ShowToast(There are no files stored in the cloud.)");
         loadWith(0, bytes("1;2;3;"));
@@ -256,7 +263,11 @@ public final class BridgeSuite {
         calls.clear();
         LoomtrailActivity.DialogMess(2, 1);
         render(2);
-        expectCalls("a throwing SaveGoogle was called", "SaveGoogle(uploadInfo)");
+        expectCalls("a throwing SaveGoogle fails its command at once", "SaveGoogle(uploadInfo)",
+                    "ShowToast(Save Fail! try again!)");
+        calls.clear();
+        render(3);
+        check("and nothing waits for its answer", count("SaveGoogle(data)") == 0);
         LoomtrailActivity.throwIn = "ShowToast";
         GameHelper.SendSaveResult(0);
         LoomtrailActivity.throwIn = "GetUserNickName";
@@ -270,6 +281,47 @@ public final class BridgeSuite {
         render(1);
         expectCalls("and the queue works again", "LoadGoogle(data)");
         GameHelper.SendLoadResult(0, null);
+    }
+
+    /** Entries from threads other than the frame thread run on it, at its next frame. */
+    private static void otherThreads() {
+        render(1);
+        int hint = savedHint();
+        int state = LoomtrailActivity.GetProcState();
+        int[] seen = new int[1];
+        calls.clear();
+        onOtherThread(() -> {
+            LoomtrailActivity.endAD();
+            LoomtrailActivity.DialogMess(3, 1);
+            LoomtrailRenderer.nativeTouchesBegin(2, Float.NaN, Float.POSITIVE_INFINITY);
+            LoomtrailRenderer.nativeTouchesMove(2, 3.0e9f, -1.0e30f);
+            LoomtrailRenderer.nativeTouchesEnd(2, Float.NEGATIVE_INFINITY, 2.1e9f);
+            seen[0] = LoomtrailActivity.GetProcState();
+            LoomtrailRenderer.nativeRender();
+            LoomtrailRenderer.nativeInit("/nowhere", "/nowhere");
+        });
+        check("GetProcState from another thread reads the frame's state", seen[0] == state);
+        check("a frame asked from another thread is refused", count("GetUserNickName()") == 0);
+        check("an entry from another thread waits for the next frame", savedHint() == hint);
+        render(1);
+        check("then runs on the frame thread", savedHint() == hint + 1 && count("LoadGoogle(data)") == 1);
+        GameHelper.SendLoadResult(0, null);
+        // Touches at the int boundary, from the frame thread too.
+        LoomtrailRenderer.nativeTouchesBegin(3, Float.NaN, Float.NaN);
+        LoomtrailRenderer.nativeTouchesMove(3, Float.MAX_VALUE, -Float.MAX_VALUE);
+        LoomtrailRenderer.nativeTouchesEnd(3, 2.2e9f, Float.NEGATIVE_INFINITY);
+        render(1);
+        check("no host method ran off the frame thread", LoomtrailActivity.offThreadCalls == 0);
+    }
+
+    private static void onOtherThread(Runnable body) {
+        Thread t = new Thread(body, "host-side");
+        t.start();
+        try {
+            t.join();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
     }
 
     private static void lifecycle() {
@@ -375,7 +427,7 @@ public final class BridgeSuite {
         return file.length >= 4 ? le32(file, 0) : Integer.MIN_VALUE;
     }
 
-    private static void clearDirectory(File dir) throws IOException {
+    static void clearDirectory(File dir) throws IOException {
         Files.createDirectories(dir.toPath());
         File[] files = dir.listFiles();
         if (files == null) return;

@@ -19,12 +19,19 @@ public final class LoomtrailActivity {
     public static String throwIn = "";
     /** The last record text handed to SaveGoogle. */
     public static byte[] lastSaved = new byte[0];
+    /** The thread that runs the frames; host methods called on any other are counted. */
+    public static volatile Thread frameThread = null;
+    public static volatile int offThreadCalls = 0;
 
     private static String text(byte[] b) {
         return b == null ? "<null>" : new String(b, StandardCharsets.ISO_8859_1);
     }
 
     private static void record(String call, String method) {
+        if (frameThread != null && Thread.currentThread() != frameThread) {
+            ++offThreadCalls;
+            return;
+        }
         calls.add(call);
         if (method.equals(throwIn)) throw new IllegalStateException("host failure in " + method);
     }
