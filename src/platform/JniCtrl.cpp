@@ -152,7 +152,9 @@ void CJniCtrl::CheckLoadFullBanner() {
 }
 
 void CJniCtrl::ShowFullBanner() {
-    fullAdShown = true;
+    // Only an ad really asked for sends the app away; with none ready the next
+    // trip to the background is the player's own and must pause.
+    fullAdShown = fullAdReady;
     if (fullAdReady) HostSetAdMob(2);
     fullAdReady = false;
 }

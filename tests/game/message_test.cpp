@@ -116,6 +116,18 @@ TEST_F(MessageTest, EveryFourthCountedChangeShowsAnAd) {
     EXPECT_EQ(g_ShowBannerCount, 1);
 }
 
+TEST_F(MessageTest, AFourthChangeWithNoAdReadyStillPausesOnTheNextBackground) {
+    g_JniCtrl->fullAdReady = false;
+    for (int i = 0; i < 4; ++i) {
+        Click(16);
+        Click(23);
+    }
+    EXPECT_EQ(g_ShowBannerCount, 0) << "the fourth counted change asked for an ad";
+    EXPECT_EQ(Calls("SetAdMob 2"), 0);
+    engine::Application::Delegate()->ApplicationDidEnterBackground();
+    EXPECT_TRUE(game()->paused) << "no ad was shown, so the trip to the background is the player's";
+}
+
 TEST_F(MessageTest, ScreenChangesByButton) {
     struct Case {
         int button;

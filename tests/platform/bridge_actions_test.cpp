@@ -14,10 +14,11 @@ namespace {
 TEST_F(BridgeTest, ShowFullBanner) {
     g_JniCtrl->ShowFullBanner();
     EXPECT_TRUE(host_.calls.empty()) << "no ad ready: nothing to show";
-    EXPECT_TRUE(g_JniCtrl->fullAdShown);
+    EXPECT_FALSE(g_JniCtrl->fullAdShown) << "no ad asked for: the next background is the player's";
     Native_SetLoadBanner(1);
     g_JniCtrl->ShowFullBanner();
     EXPECT_EQ(host_.calls, (Calls{"SetAdMob(2)"}));
+    EXPECT_TRUE(g_JniCtrl->fullAdShown);
     EXPECT_FALSE(g_JniCtrl->fullAdReady);
 }
 
