@@ -10,6 +10,7 @@
 #include "Rng.h"
 #include "Solver.h"
 #include "content/BruteForce.h"
+#include "support/Program.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ std::string RunTool(const std::string& args, const std::string& input) {
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(input.data(), 1, input.size(), f);
     std::fclose(f);
-    std::string command = std::string(LOOMTRAIL_CONTENT_TOOL) + " solve " + args + " " + path + " 2>/dev/null";
+    std::string command = Launcher() + LOOMTRAIL_CONTENT_TOOL + " solve " + args + " " + path + " 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     std::string text;
     char buf[256];
