@@ -16,6 +16,5 @@ set(ENV{PKG_CONFIG_PATH} "")
 find_program(LOOMTRAIL_QEMU ${LOOMTRAIL_QEMU_NAME} REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${LOOMTRAIL_QEMU})
 
-# Build tools (the JDK for its JNI headers) are the host's; libraries and
-# headers for the target are searched in the multiarch locations only.
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+# The JDK's JNI headers are the host's: jni_md.h sizes jlong from _LP64, so
+# they serve every processor.
