@@ -299,6 +299,9 @@ TEST_F(ShippedArt, LooseImagesHaveTheirSize) {
 
 // The sheet tool makes the same bytes again.
 TEST_F(ShippedArt, SheetsRebuildToTheSameBytes) {
+#ifdef LOOMTRAIL_CONTENT_MADE_ELSEWHERE
+    GTEST_SKIP() << "this build takes its content from another and has no sheet tool";
+#endif
     const std::string tool = LOOMTRAIL_BINARY_DIR "/tools/sheets/loomtrail_sheets";
     const std::string out = ::testing::TempDir() + "/art-rebuild-" + std::to_string(getpid());
     const std::string cmd = "mkdir -p " + out + " && " + tool + " --root " + kArt + " --out " + out +

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/Program.h"
+
 namespace {
 
 const char* const kFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
@@ -15,7 +17,7 @@ TEST(Pictures, CommittedPicturesComeFromTheFont) {
     std::fclose(font);
     std::string sources = std::string(LOOMTRAIL_SOURCE_DIR) + "/assets/content";
     std::string command =
-        std::string(LOOMTRAIL_EMOJI_TOOL) + " check " + kFont + " " + sources + "/subjects.txt " + sources + " 7 2>&1";
+        Launcher() + LOOMTRAIL_EMOJI_TOOL + " check " + kFont + " " + sources + "/subjects.txt " + sources + " 7 2>&1";
     FILE* out = popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string text;

@@ -13,6 +13,7 @@
 #include "Solver.h"
 #include "TrialBoards.h"
 #include "content/BruteForce.h"
+#include "support/Program.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ std::string RunTool(const std::string& args, const std::string& input) {
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(input.data(), 1, input.size(), f);
     std::fclose(f);
-    std::string command = std::string(LOOMTRAIL_CONTENT_TOOL) + " solve " + args + " " + path + " 2>/dev/null";
+    std::string command = Launcher() + LOOMTRAIL_CONTENT_TOOL + " solve " + args + " " + path + " 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     std::string text;
     char buf[256];

@@ -14,6 +14,7 @@
 #include "data/PuzzleData.h"
 #include "engine/FileUtils.h"
 #include "game_run.h"
+#include "support/Program.h"
 #include "title/Title.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST(EveryList, FirstAndLastMainStagePlayThrough) {
             const std::string data = dir + "/data/";
             std::system(("mkdir -p '" + data + "'").c_str());
             std::ofstream(dir + "/script.txt") << script;
-            const std::string command = std::string(LOOMTRAIL_BINARY_DIR) + "/loomtrail --recording --assets '" +
+            const std::string command = Launcher() + ProgramPath() + " --recording --assets '" +
                                         ContentRoot() + "' --stage " + stage + " --data-dir '" + data + "' --script '" +
                                         dir + "/script.txt' --frames " + std::to_string(frames) + " --trace '" + dir +
                                         "/trace.json'";

@@ -26,6 +26,7 @@
 #include "engine/Trace.h"
 #include "game/Game.h"
 #include "game_run.h"
+#include "support/Program.h"
 #include "title/Title.h"
 #include "ui/UICtrl.h"
 
@@ -333,7 +334,7 @@ TEST(WholeMainStage, PlayedThroughByTouchesAndKeptOverARestart) {
     // The desktop program, fed the same touches from a fresh install, does the same.
     const std::string replay = work + "/replay/";
     FreshDir(replay);
-    const std::string command = std::string(LOOMTRAIL_BINARY_DIR) + "/loomtrail --recording --assets '" +
+    const std::string command = Launcher() + ProgramPath() + " --recording --assets '" +
                                 ContentRoot() + "' --data-dir '" + replay + "' --script '" + work +
                                 "/session.txt' --frames " + std::to_string(frames) + " --trace '" + work +
                                 "/replay.json'";
@@ -343,7 +344,7 @@ TEST(WholeMainStage, PlayedThroughByTouchesAndKeptOverARestart) {
 
     // A restarted game shows the same title.
     const std::string shown = work + "/restart.txt";
-    ASSERT_EQ(std::system(("'" + g_self + "' --restart-title '" + data + "' '" + shown + "'").c_str()), 0);
+    ASSERT_EQ(std::system((Launcher() + "'" + g_self + "' --restart-title '" + data + "' '" + shown + "'").c_str()), 0);
     std::vector<std::string> list, detail;
     std::istringstream lines(ReadFile(shown));
     for (std::string l; std::getline(lines, l);) (l[0] == 'L' ? list : detail).push_back(l.substr(2));

@@ -78,7 +78,7 @@ TEST(Run, FindsItsAssetsAndDataDirectoryWithoutFlags) {
     std::system(("rm -rf " + home).c_str());
     const std::string shot = WorkDir() + "/noflags.png";
     std::remove(shot.c_str());
-    const std::string cmd = "cd / && env -u LOOMTRAIL_ASSETS XDG_DATA_HOME=" + home + " " + ProgramPath() +
+    const std::string cmd = "cd / && env -u LOOMTRAIL_ASSETS XDG_DATA_HOME=" + home + " " + Launcher() + ProgramPath() +
                             " --headless --frames 3 --shot 2:" + shot + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_FALSE(Slurp(shot).empty());

@@ -50,7 +50,7 @@ protected:
     std::string Run(const std::string& script, int frames) {
         const std::string scriptPath = dir_ + "/run.script", trace = dir_ + "/run.trace";
         std::ofstream(scriptPath) << script;
-        const std::string cmd = ProgramPath() + " --recording --frames " + std::to_string(frames) + " --data-dir " + dir_ +
+        const std::string cmd = Launcher() + ProgramPath() + " --recording --frames " + std::to_string(frames) + " --data-dir " + dir_ +
                                 "/data --script " + scriptPath + " --trace " + trace + " >" + dir_ + "/out.txt 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(dir_ + "/out.txt");

@@ -1,5 +1,7 @@
 #include "LineColours.h"
 
+#include <cstdint>
+
 namespace content {
 
 namespace {
@@ -53,15 +55,15 @@ bool ChooseLineColours(const Puzzle& puzzle, const Solution& solution, int* line
         for (int a = 1; a <= n; ++a) {
             if (!lineColour[a] && (line == 0 || length[a] > length[line])) line = a;
         }
-        long bestScore = -1;
+        std::int64_t bestScore = -1;
         int best = 0;
         for (int rank = 0; rank < n; ++rank) {
             int c = kPreferred[rank];
             if (used[c]) continue;
-            long score = 1L << 40;
+            std::int64_t score = std::int64_t{1} << 40;
             for (int b = 1; b <= n; ++b) {
                 if (!lineColour[b] || !shared[line][b]) continue;
-                long s = static_cast<long>(Distance(c, lineColour[b])) * 8 / (7 + shared[line][b]);
+                std::int64_t s = static_cast<std::int64_t>(Distance(c, lineColour[b])) * 8 / (7 + shared[line][b]);
                 if (s < score) score = s;
             }
             if (score > bestScore) {
