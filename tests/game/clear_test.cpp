@@ -43,9 +43,7 @@ TEST_F(ClearTest, StarsAgainstPar) {
 }
 
 TEST_F(ClearTest, ThePerfectSolutionClearsWithThreeStars) {
-    WritePuzzle(0, 1, 1, Board5x5());
-    WriteMap(0, 1, MapSpec{5, {{1, 2}}});
-    Open(0, 1, 1);
+    OpenBoard5x5();
     PlayBoard5x5(4);
     EXPECT_EQ(game()->moves, 21);
     EXPECT_EQ(game()->phase, GAME_CLEARING);

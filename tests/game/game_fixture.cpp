@@ -290,6 +290,12 @@ CGame* GameTest::Open(int list, int main, int sub) {
     return game();
 }
 
+CGame* GameTest::OpenBoard5x5() {
+    WritePuzzle(0, 1, 1, Board5x5());
+    WriteMap(0, 1, MapSpec{5, {{1, 2}}});
+    return Open(0, 1, 1);
+}
+
 void GameTest::Frame() { engine::Director::Get()->DrawScene(); }
 
 void GameTest::Frames(int n) {

@@ -73,6 +73,8 @@ protected:
 
     // Opens a sub-stage as the title would: the frame switch builds the play screen.
     CGame* Open(int list, int main, int sub);
+    // Board5x5 as easy 1:1, on a one-block map, opened.
+    CGame* OpenBoard5x5();
     CGame* game() const { return static_cast<CGame*>(g_Proc); }
     void Frame();
     void Frames(int n);

@@ -19,9 +19,7 @@ class InterruptTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        WritePuzzle(0, 1, 1, Board5x5());
-        WriteMap(0, 1, MapSpec{5, {{1, 2}}});
-        Open(0, 1, 1);
+        OpenBoard5x5();
     }
     // Touches as the platform hands them over (y upward), each followed by a frame.
     void Touch(engine::TouchPhase phase, int x, int y) {

@@ -13,9 +13,7 @@ class MessageTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        WritePuzzle(0, 1, 1, Board5x5());
-        WriteMap(0, 1, MapSpec{5, {{1, 2}}});
-        Open(0, 1, 1);
+        OpenBoard5x5();
         g_ShowBannerCount = 0;
     }
     bool Has(int id) const { return game()->ui->Find(id) != nullptr; }
