@@ -54,8 +54,9 @@ bool CrossesOnRim(const Puzzle& p) {
 }
 
 // CaDiCaL's "unsat" setting with and without the parity cuts: on the
-// slowest boards from 14 x 14 to 16 x 16 each pair of settings measured took
-// the slower half of the time of the other; these two took the least.
+// slowest boards from 14 x 14 to 16 x 16 each is several times faster than
+// the other on some of them, and this pair measured best of the pairs of
+// default, "sat", "unsat", parity cuts and shuffled orders.
 const std::vector<SatOptions> kPortfolio = {{"unsat", true, 0, nullptr}, {"unsat", false, 0, nullptr}};
 
 namespace {
