@@ -1,6 +1,7 @@
 // The solver against the brute-force counter, and its text form.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -60,18 +61,25 @@ TEST(Solver, CountsAgreeWithBruteForce) {
             solver.rule = rule;
             std::vector<Solution> found;
             ASSERT_EQ(solver.Count(p, kLimit, &found, 2, nullptr), slow) << board << mayTouch;
+            // Every setting of the SAT instances: each adds clauses or
+            // changes the order, none may change a count.
+            const content::SatOptions settings[] = {
+                {}, {"unsat", true, 0, nullptr}, {"unsat", false, 0, nullptr}, {"sat", true, 1 + trial, nullptr}};
             std::vector<Solution> satFound;
-            ASSERT_EQ(sat.Count(p, kLimit, &satFound, kLimit, rule, 0), slow) << board << mayTouch;
+            ASSERT_EQ(sat.Count(p, kLimit, &satFound, kLimit, rule, 0, nullptr, settings[trial % 4]), slow)
+                << board << mayTouch << trial % 4;
             content::SolveRequest request;
             request.limit = kLimit;
             request.rule = rule;
             request.searchNodes = trial % 3;  // search alone, or SAT after a step or two
             request.method = trial % 3 ? content::SolveMethod::kAuto : content::SolveMethod::kSearch;
-            ASSERT_EQ(any.Count(p, request, nullptr), slow) << board << mayTouch;
+            std::vector<Solution> anyFound;
+            ASSERT_EQ(any.Count(p, request, &anyFound), slow) << board << mayTouch;
             // The quick refutations never refuse a solvable board.
             EXPECT_TRUE(slow == 0 || !(content::FailsCheckerBalance(p) || content::CrossesOnRim(p))) << board;
             std::vector<Solution> all = found;
             all.insert(all.end(), satFound.begin(), satFound.end());
+            all.insert(all.end(), anyFound.begin(), anyFound.end());
             for (const Solution& s : all) {
                 std::string why;
                 EXPECT_TRUE(content::IsValidSolution(p, s, &why)) << why << "\n" << board;
@@ -145,6 +153,21 @@ TEST(Solver, SearchAndSatAgreeOnTrialBoards) {
         }
     }
     EXPECT_GT(answered, 60);
+}
+
+// A portfolio stops its other instances through the flag: one that is set
+// already gives up at once rather than answering.
+TEST(Solver, SatStopsWhenTheFlagIsSet) {
+    Puzzle p;
+    std::string error;
+    ASSERT_TRUE(content::ParseBoardText("6 6\nA....A\n......\n......\n......\n......\n......\n", &p, &error)) << error;
+    std::atomic<bool> stop{true};
+    content::SatOptions options;
+    options.stop = &stop;
+    content::SatSolver sat;
+    EXPECT_EQ(sat.Count(p, 2, nullptr, 0, LineRule::kMayTouch, 0, nullptr, options), -1);
+    stop = false;
+    EXPECT_EQ(sat.Count(p, 2, nullptr, 0, LineRule::kMayTouch, 0, nullptr, options), 2);
 }
 
 TEST(Solver, NodeBudgetGivesUpInsteadOfGuessing) {

@@ -1,6 +1,8 @@
 #include "BoardSolver.h"
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace content {
 
@@ -51,6 +53,47 @@ bool CrossesOnRim(const Puzzle& p) {
     return false;
 }
 
+// CaDiCaL's "unsat" setting with and without the parity cuts: on the
+// slowest boards from 14 x 14 to 16 x 16 each is several times faster than
+// the other on some of them, and this pair measured best of the pairs of
+// default, "sat", "unsat", parity cuts and shuffled orders.
+const std::vector<SatOptions> kPortfolio = {{"unsat", true, 0, nullptr}, {"unsat", false, 0, nullptr}};
+
+namespace {
+
+// Runs every setting in its own thread (the first in this one) and returns
+// the first answer; the others are stopped as soon as it is in.
+int RunPortfolio(const Puzzle& p, const SolveRequest& request, int limit, double seconds,
+                 std::vector<Solution>* found, SatStats* stats) {
+    const std::vector<SatOptions>& settings = request.portfolio.empty() ? kPortfolio : request.portfolio;
+    const size_t n = settings.size();
+    std::atomic<bool> stop{false};
+    std::atomic<int> winner{-1};
+    std::vector<int> answers(n, -1);
+    std::vector<std::vector<Solution>> solutions(n);
+    std::vector<SatStats> satStats(n);
+    auto run = [&](size_t i) {
+        SatOptions options = settings[i];
+        options.stop = &stop;
+        SatSolver sat;
+        answers[i] = sat.Count(p, limit, found ? &solutions[i] : nullptr, request.keep, request.rule, seconds,
+                               &satStats[i], options);
+        int none = -1;
+        if (answers[i] >= 0 && winner.compare_exchange_strong(none, static_cast<int>(i))) stop = true;
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < n; ++i) threads.emplace_back(run, i);
+    run(0);
+    for (auto& t : threads) t.join();
+    const int w = winner.load();
+    if (w < 0) return -1;
+    if (found) *found = std::move(solutions[w]);
+    *stats = satStats[w];
+    return answers[w];
+}
+
+}  // namespace
+
 int BoardSolver::Count(const Puzzle& p, const SolveRequest& request, std::vector<Solution>* found,
                        SolveReport* report) {
     SolveReport local;
@@ -79,7 +122,7 @@ int BoardSolver::Count(const Puzzle& p, const SolveRequest& request, std::vector
         if (left <= 0) return -1;
     }
     report->by = "sat";
-    return sat_.Count(p, limit, found, request.keep, request.rule, left, &report->sat);
+    return RunPortfolio(p, request, limit, left, found, &report->sat);
 }
 
 }  // namespace content

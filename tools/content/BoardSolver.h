@@ -24,7 +24,13 @@ struct SolveRequest {
     SolveMethod method = SolveMethod::kAuto;
     long searchNodes = 2000;  // kAuto: the search's budget before SAT takes over (2,000 measured
                               // faster than 5,000 or 20,000 on long winding lines)
+    // SAT instances run side by side, one thread each; the first answer
+    // stands (all are exact). Empty: kPortfolio.
+    std::vector<SatOptions> portfolio;
 };
+
+// The SAT settings run side by side by default.
+extern const std::vector<SatOptions> kPortfolio;
 
 struct SolveReport {
     const char* by = "";  // "rule", "search" or "sat"
@@ -51,7 +57,6 @@ public:
 
 private:
     Solver search_;
-    SatSolver sat_;
 };
 
 }  // namespace content

@@ -16,13 +16,17 @@ constexpr int kEagerLoopSide = 3;
 
 class Deadline : public CaDiCaL::Terminator {
 public:
-    explicit Deadline(double seconds)
+    Deadline(double seconds, const std::atomic<bool>* stop)
         : active_(seconds > 0),
+          stop_(stop),
           end_(Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))) {}
-    bool terminate() override { return active_ && Clock::now() >= end_; }
+    bool terminate() override {
+        return (stop_ && stop_->load(std::memory_order_relaxed)) || (active_ && Clock::now() >= end_);
+    }
 
 private:
     bool active_;
+    const std::atomic<bool>* stop_;
     Clock::time_point end_;
 };
 
@@ -137,10 +141,48 @@ void Encode(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, LineRule
     }
 }
 
+// Every line with both ends on one side of a straight cut crosses it an even
+// number of times, one with an end on each side an odd number, and a loop
+// an even number; so the on-edges across the cut, mod 2, equal the endpoints
+// on one side, mod 2. Each cut is one exclusive-or chain with fresh
+// variables from next on.
+void ParityCuts(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, int next) {
+    auto chain = [&](const std::vector<int>& vars, int ends) {
+        int acc = vars[0];
+        for (size_t i = 1; i < vars.size(); ++i) {
+            const int t = next++, b = vars[i];
+            Clause(sat, {-t, acc, b});
+            Clause(sat, {-t, -acc, -b});
+            Clause(sat, {t, -acc, b});
+            Clause(sat, {t, acc, -b});
+            acc = t;
+        }
+        Clause(sat, {ends % 2 ? acc : -acc});
+    };
+    for (int x = 0; x + 1 < enc.w; ++x) {
+        std::vector<int> vars;
+        int ends = 0;
+        for (int y = 0; y < enc.h; ++y) {
+            vars.push_back(enc.EdgeVar(enc.Between(y * enc.w + x, y * enc.w + x + 1)));
+            for (int cx = 0; cx <= x; ++cx) ends += p.endpoint[y * enc.w + cx] != 0;
+        }
+        chain(vars, ends);
+    }
+    for (int y = 0; y + 1 < enc.h; ++y) {
+        std::vector<int> vars;
+        int ends = 0;
+        for (int x = 0; x < enc.w; ++x) {
+            vars.push_back(enc.EdgeVar(enc.Between(y * enc.w + x, (y + 1) * enc.w + x)));
+            for (int cy = 0; cy <= y; ++cy) ends += p.endpoint[cy * enc.w + x] != 0;
+        }
+        chain(vars, ends);
+    }
+}
+
 }  // namespace
 
 int SatSolver::Count(const Puzzle& p, int limit, std::vector<Solution>* found, size_t keep, LineRule rule,
-                     double maxSeconds, SatStats* stats) {
+                     double maxSeconds, SatStats* stats, const SatOptions& options) {
     SatStats local;
     if (!stats) stats = &local;
     if (found) found->clear();
@@ -157,15 +199,22 @@ int SatSolver::Count(const Puzzle& p, int limit, std::vector<Solution>* found, s
     if (ends != 2 * p.colours) return 0;
     Encoding enc(p);
     CaDiCaL::Solver sat;
+    if (options.configuration) sat.configure(options.configuration);
     sat.set("quiet", 1);
+    if (options.seed) {
+        sat.set("seed", options.seed);
+        sat.set("shuffle", 1);
+        sat.set("shufflerandom", 1);
+    }
     // Many short incremental calls: simplifying between them (variable
     // elimination, probing and the like) cost more than it saved, measured
     // at about half the time on long winding lines.
     sat.set("elim", 0);
     sat.set("inprocessing", 0);
-    Deadline deadline(maxSeconds);
+    Deadline deadline(maxSeconds, options.stop);
     sat.connect_terminator(&deadline);
     Encode(sat, enc, p, rule);
+    if (options.parityCuts) ParityCuts(sat, enc, p, 1 + enc.edges + enc.cells * enc.colours);
 
     std::vector<int> on(enc.edges), seen(n), stack;
     int count = 0;

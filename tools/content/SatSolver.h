@@ -8,6 +8,7 @@
 // open boards, where learned clauses beat a search tree.
 #pragma once
 
+#include <atomic>
 #include <vector>
 
 #include "Board.h"
@@ -19,13 +20,23 @@ struct SatStats {
     int loopClauses = 0;   // loops forbidden after being found in a model
 };
 
+// How one solver instance runs; two instances set up differently make a
+// portfolio (BoardSolver), since the time on one hard board differs by
+// several times between settings.
+struct SatOptions {
+    const char* configuration = nullptr;  // CaDiCaL's "sat", "unsat" or null for its default
+    bool parityCuts = false;  // on-edges across each straight cut, mod 2, as exclusive-or chains
+    int seed = 0;             // 0: CaDiCaL's own order
+    const std::atomic<bool>* stop = nullptr;  // ends the call (answer -1) once set
+};
+
 class SatSolver {
 public:
     // Counts solutions up to limit (>= 1) under the line rule; the first
     // min(limit, keep) go to found (may be null). -1 when the deadline
     // (seconds from now, 0: none) passes first.
     int Count(const Puzzle& puzzle, int limit, std::vector<Solution>* found, size_t keep, LineRule rule,
-              double maxSeconds, SatStats* stats = nullptr);
+              double maxSeconds, SatStats* stats = nullptr, const SatOptions& options = SatOptions());
 };
 
 }  // namespace content
