@@ -17,7 +17,8 @@ struct NamedSlot {
 
 // Loaded once here and kept for the whole run, in this order.
 const NamedSlot kEffects[] = {
-    {1, "button"}, {2, "clear"}, {3, "star"}, {4, "empty"}, {5, "line"}, {6, "connect"}, {7, "hint"},
+    {SOUND_BUTTON, "button"}, {SOUND_CLEAR, "clear"},     {SOUND_STAR, "star"}, {SOUND_EMPTY, "empty"},
+    {SOUND_LINE, "line"},     {SOUND_CONNECT, "connect"}, {SOUND_HINT, "hint"},
 };
 const NamedSlot kSheets[] = {
     {3, "bg01"},        {4, "bg02"},        {6, "weftline_01"}, {7, "weftline_02"}, {8, "weftline_03"},

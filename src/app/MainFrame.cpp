@@ -123,7 +123,7 @@ void MainFrame::TouchesEnded(const std::vector<engine::Touch>& touches) {
 }
 
 void MainFrame_EnterBackground() {
-    if (g_JniCtrl && g_JniCtrl->isSinglePlay() && g_ProcState == PROC_GAME && g_Proc) g_Proc->SendMess(2, 0, 0, 0);
+    if (g_JniCtrl && g_JniCtrl->isSinglePlay() && g_ProcState == PROC_GAME && g_Proc) g_Proc->SendMess(MESS_BACKGROUND, 0, 0, 0);
     engine::AudioEngine::Get()->PauseBackgroundMusic();
     if (g_Util) g_Util->SetPause();
 }
@@ -131,6 +131,6 @@ void MainFrame_EnterBackground() {
 void MainFrame_EnterForeground() {
     engine::AudioEngine::Get()->ResumeBackgroundMusic();
     if (g_Util) g_Util->SetResume();
-    if (g_ProcState == PROC_TITLE && g_Proc) g_Proc->SendMess(500, 7, 0, 0);
+    if (g_ProcState == PROC_TITLE && g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_FOREGROUND, 0, 0);
     if (g_ProcState != PROC_LOGO && g_JniCtrl && g_JniCtrl->signedIn) HostGoogleConnect();
 }

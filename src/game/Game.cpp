@@ -27,9 +27,9 @@ CGame::CGame() {
     AddButton(19, 320, 569, 6, 1);
     AddButton(17, 320, 569, 7, 1);
     AddButton(18, 320, 569, 7, 0);
-    g_Sound->Unload(0);
-    g_Sound->Load2(0, "bg_game");
-    g_Sound->Play(0, true);
+    g_Sound->Unload(SOUND_MUSIC);
+    g_Sound->Load2(SOUND_MUSIC, "bg_game");
+    g_Sound->Play(SOUND_MUSIC, true);
 }
 
 CGame::~CGame() {
@@ -60,7 +60,7 @@ void CGame::Free() {
     CPuzzleDataCtrl data;
     data.FreePuzzleData(&puzzle);
     data.FreeMapData(&map);
-    g_Sound->Unload(0);
+    g_Sound->Unload(SOUND_MUSIC);
     // The stage picture is this screen's own; the title fills the slot anew.
     g_Grp->UnloadImage(g_Image[kPreviewSlot]);
     g_Image[kPreviewSlot] = nullptr;

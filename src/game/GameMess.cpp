@@ -14,17 +14,17 @@ void CGame::AddButton(int id, int x, int y, int sheet, int frame) {
 
 int CGame::SendMess(int kind, int a, int b, int c) {
     TraceMess(kind, a, b, c);
-    if (kind == 7) {
+    if (kind == MESS_REWARD) {
         g_GetReward = true;
         return 0;
     }
-    if (kind == 2) {
+    if (kind == MESS_BACKGROUND) {
         // The bridge's own full-screen ad sent the app away: no pause for that.
         if (!shopShown && (phase == GAME_IDLE || phase == GAME_DRAWING) && !g_JniCtrl->fullAdShown) CreatePause();
         g_JniCtrl->fullAdShown = false;
         return 0;
     }
-    if (kind != 0) return 0;
+    if (kind != MESS_BUTTON) return 0;
     switch (a) {
         case 16: CreatePause(); break;
         case 17:
@@ -121,7 +121,7 @@ void CGame::CreatePause() {
     AddButton(20, 320, 569, 7, 16);
     AddButton(21, 320, 569, 7, 18);
     AddButton(23, 320, 569, 7, 17);
-    g_Sound->Stop(0);
+    g_Sound->Stop(SOUND_MUSIC);
 }
 
 void CGame::ClosePause() {
@@ -130,7 +130,7 @@ void CGame::ClosePause() {
     ui->Destroy(20);
     ui->Destroy(21);
     ui->Destroy(23);
-    g_Sound->Play(0, true);
+    g_Sound->Play(SOUND_MUSIC, true);
 }
 
 void CGame::CreateShop() {

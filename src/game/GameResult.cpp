@@ -60,8 +60,8 @@ void CGame::SetResult() {
     std::memset(revealValue, 0, sizeof revealValue);
     revealCounter = 0;
 
-    g_Sound->Stop(0);
-    g_Sound->Play(2, false);
+    g_Sound->Stop(SOUND_MUSIC);
+    g_Sound->Play(SOUND_CLEAR, false);
 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {

@@ -87,7 +87,7 @@ void CGame::DrawResultStars() {
         if (i >= stars || c <= 0) continue;
         const float x = 180.0f + 140.0f * i;
         const float scale = std::max(6.0f - 0.2f * static_cast<float>(c), 1.0f);
-        if (c == 34) g_Sound->Play(3, false);
+        if (c == 34) g_Sound->Play(SOUND_STAR, false);
         if (scale == 1.0f) {
             g_Grp->SpriteBlt(8, 14, x, 939.0f, 0);
         } else {

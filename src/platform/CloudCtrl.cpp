@@ -127,7 +127,7 @@ void CJniCtrl::FinishLoad(int pos, int n, bool missing) {
     loadPos = 0;
     if (cmdParam[pos] == 1 && !missing) {
         ApplyProgressRecord(&list);
-        if (g_Proc) g_Proc->SendMess(500, 8, 0, 0);
+        if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_CLOUD_APPLIED, 0, 0);
     }
     ParseListFree(&list);
     MoveOn();

@@ -50,7 +50,7 @@ void CJniCtrl::FailSignIn() {
     connectState = 0;
     InitGooglePlayGameService();
     ShowToast("Please Check Your Network");
-    if (g_Proc) g_Proc->SendMess(500, 6, 0, 0);
+    if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_SIGN_IN_FAILED, 0, 0);
 }
 
 void CJniCtrl::PollSignIn(int result) {

@@ -90,10 +90,10 @@ void CJniCtrl::RecvPacket(const unsigned char* packet, int len) {
             case kPacketPlay: {
                 const int sub = GetParseValue(&list, 1);
                 if (sub == 4) {
-                    if (g_Proc) g_Proc->SendMess(500, 3, 1, 0);
+                    if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_ROOM_FINISHED, 1, 0);
                 } else if (sub == 1) {
                     if (g_ProcState != PROC_GAME) SetProcess(PROC_GAME);
-                    if (g_Proc) g_Proc->SendMess(500, 2, GetParseValue(&list, 3), GetParseValue(&list, 4));
+                    if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_ROOM_PLAY, GetParseValue(&list, 3), GetParseValue(&list, 4));
                 }
                 break;
             }
@@ -106,7 +106,7 @@ void CJniCtrl::RecvPacket(const unsigned char* packet, int len) {
 
 void CJniCtrl::DisconnectOppsite() {
     if (g_ProcState == PROC_GAME) {
-        if (g_Proc) g_Proc->SendMess(500, 2, 2, 2);
+        if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_ROOM_PLAY, 2, 2);
     } else if (g_ProcState == PROC_TITLE) {
         photoWait[1] = 0;
         std::memset(oppNick, 0, sizeof oppNick);

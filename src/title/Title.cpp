@@ -55,9 +55,9 @@ CTitle::CTitle()
     g_JniCtrl->SetAdmobBanner(1);
     g_JniCtrl->multiPlay = false;
     g_JniCtrl->InitGooglePlayGameService();
-    g_Sound->Unload(0);
-    g_Sound->Load2(0, "bg_title");
-    g_Sound->Play(0, true);
+    g_Sound->Unload(SOUND_MUSIC);
+    g_Sound->Load2(SOUND_MUSIC, "bg_title");
+    g_Sound->Play(SOUND_MUSIC, true);
     mapLoader = new CPuzzleDataCtrl();
     std::memset(items, 0, sizeof items);
 }
@@ -99,7 +99,7 @@ void CTitle::Free() {
         g_Grp->UnloadImage(g_Image[slot]);
         g_Image[slot] = nullptr;
     }
-    g_Sound->Unload(0);
+    g_Sound->Unload(SOUND_MUSIC);
 }
 
 void CTitle::FreeListMaps() {
@@ -156,25 +156,25 @@ int CTitle::BackKey() {
 }
 
 void CTitle::Post(int id) {
-    if (g_Proc) g_Proc->SendMess(0, id, 1, 0);
+    if (g_Proc) g_Proc->SendMess(MESS_BUTTON, id, BUTTON_POSTED, 0);
 }
 
 int CTitle::SendMess(int kind, int a, int b, int c) {
     TraceMess(kind, a, b, c);
-    if (kind == 7) {
+    if (kind == MESS_REWARD) {
         g_GetReward = true;
         return 0;
     }
-    if (kind == 500) {
+    if (kind == MESS_BRIDGE) {
         // Cloud progress arrived: the lists show it from the easy list up. An
         // open detail view would show another list's data: it closes.
-        if (a == 8) {
+        if (a == BRIDGE_CLOUD_APPLIED) {
             if (selectedMain >= 0) CloseDetail();
             SetCreateList(0);
         }
         return 0;
     }
-    if (kind != 0) return 0;
+    if (kind != MESS_BUTTON) return 0;
     switch (a) {
     case TITLE_BTN_INFO: OpenInfo(); break;
     case TITLE_BTN_STORE: g_JniCtrl->OpenSite(LOOMTRAIL_GAME_STORE_URL); break;
