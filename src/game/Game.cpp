@@ -23,10 +23,10 @@ CGame::CGame() {
 
     g_JniCtrl->SetAdmobBanner(1);
     ui = new CUICtrl();
-    AddButton(16, 320, 569, 6, 0);
-    AddButton(19, 320, 569, 6, 1);
-    AddButton(17, 320, 569, 7, 1);
-    AddButton(18, 320, 569, 7, 0);
+    AddButton(GAME_BTN_PAUSE, 320, 569, SHEET_UI, FRAME_PAUSE_BUTTON);
+    AddButton(GAME_BTN_STAGES, 320, 569, SHEET_UI, FRAME_STAGES_BUTTON);
+    AddButton(GAME_BTN_HINT, 320, 569, SHEET_PANELS, FRAME_HINT_BUTTON);
+    AddButton(GAME_BTN_RESET, 320, 569, SHEET_PANELS, FRAME_RESET_BUTTON);
     g_Sound->Unload(SOUND_MUSIC);
     g_Sound->Load2(SOUND_MUSIC, "bg_game");
     g_Sound->Play(SOUND_MUSIC, true);
@@ -92,7 +92,7 @@ void CGame::SetBoard() {
 
     char sheetName[DATA_NAME_SIZE];
     std::snprintf(sheetName, sizeof sheetName, "board_%d", width);
-    g_Grp->LoadSprite(5, sheetName);
+    g_Grp->LoadSprite(SHEET_BOARD, sheetName);
     ApplyLayout();
 
     endpointCount = 0;

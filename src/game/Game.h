@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/Process.h"
+#include "art/ArtIds.h"
 #include "data/PuzzleData.h"
 
 class CUICtrl;

@@ -100,21 +100,21 @@ void CGame::SetResult() {
                 if (revealValue[y * BOARD_SIDE + x] != -10000) revealValue[y * BOARD_SIDE + x] = 100;
         pictureShown = true;
         stageComplete = true;
-        AddButton(28, 256, 604, 6, 60);
+        AddButton(GAME_BTN_CLOSE_PICTURE, 256, 604, SHEET_UI, FRAME_CLOSE_VIEW_BUTTON);
         BuildRevealOrder();
-        AddButton(24, 350, 569, 7, 4);
-        AddButton(25, 256, 604, 6, 59);
-        AddButton(26, 440, 569, 7, 7);
-        ui->SetShow(24, 0);
-        ui->SetShow(26, 0);
+        AddButton(GAME_BTN_RESULT_BACK, 350, 569, SHEET_PANELS, FRAME_BACK_BUTTON);
+        AddButton(GAME_BTN_SHOW_PICTURE, 256, 604, SHEET_UI, FRAME_VIEW_BUTTON);
+        AddButton(GAME_BTN_RETRY, 440, 569, SHEET_PANELS, FRAME_REPLAY_BUTTON);
+        ui->SetShow(GAME_BTN_RESULT_BACK, 0);
+        ui->SetShow(GAME_BTN_RETRY, 0);
         OpenNextStage();
     } else {
-        AddButton(24, 350, 569, 7, 4);
-        AddButton(25, 256, 604, 6, 59);
-        AddButton(26, 440, 569, 7, 7);
-        AddButton(27, 576, 603, 6, 58);
-        ui->SetShow(27, nextSubStage != -1);
-        ui->SetShow(26, nextSubStage == -1);
+        AddButton(GAME_BTN_RESULT_BACK, 350, 569, SHEET_PANELS, FRAME_BACK_BUTTON);
+        AddButton(GAME_BTN_SHOW_PICTURE, 256, 604, SHEET_UI, FRAME_VIEW_BUTTON);
+        AddButton(GAME_BTN_RETRY, 440, 569, SHEET_PANELS, FRAME_REPLAY_BUTTON);
+        AddButton(GAME_BTN_NEXT, 576, 603, SHEET_UI, FRAME_PLAY_BUTTON);
+        ui->SetShow(GAME_BTN_NEXT, nextSubStage != -1);
+        ui->SetShow(GAME_BTN_RETRY, nextSubStage == -1);
     }
 
     LayoutResult();
@@ -256,6 +256,6 @@ void CGame::SelectBlock(int x, int y) {
     }
     nextSubStage = s;
     const bool cleared = SubStageCode(s) >= 2;
-    ui->SetShow(26, cleared);
-    ui->SetShow(27, !cleared);
+    ui->SetShow(GAME_BTN_RETRY, cleared);
+    ui->SetShow(GAME_BTN_NEXT, !cleared);
 }

@@ -111,14 +111,14 @@ void CTitle::FreeListMaps() {
 void CTitle::Process() { ui->Process(); }
 
 void CTitle::Draw() {
-    g_Grp->SpriteBlt(3, 0, 320, 569, 0);
-    g_Grp->SpriteBlt(4, 0, 320, 569, 0);
+    g_Grp->SpriteBlt(SHEET_CANVAS, FRAME_CANVAS, 320, 569, 0);
+    g_Grp->SpriteBlt(SHEET_QUILT, FRAME_QUILT, 320, 569, 0);
     for (int i = 0; i < mainStageCount; ++i) DrawList(i);
-    g_Grp->SpriteBlt(6, 15, 320, 569, 0);
-    g_Grp->SpriteBlt(6, 52, 320, 493, 0);
-    g_Grp->SpriteBlt(9, 33, 320, 569, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_HEADER_BAND, 320, 569, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_WORDMARK, 320, 493, 0);
+    g_Grp->SpriteBlt(SHEET_CELLS, FRAME_FOOTER_BAND, 320, 569, 0);
     // Each tab has a lit frame (even) and a dim one (odd).
-    for (int tab = 0; tab < 4; ++tab) g_Grp->SpriteBlt(6, 20 + 2 * tab + (g_GameType == tab ? 0 : 1), 320, 569, 0);
+    for (int tab = 0; tab < 4; ++tab) g_Grp->SpriteBlt(SHEET_UI, 20 + 2 * tab + (g_GameType == tab ? 0 : 1), 320, 569, 0);
     for (const ButtonSpec& b : kListButtons) ui->Draw(b.id);
 
     if (selectedMain >= 0) {
@@ -183,7 +183,7 @@ int CTitle::SendMess(int kind, int a, int b, int c) {
     case TITLE_BTN_MAGNIFY:
         if (magnify) {
             magnify = false;
-            ui->SetImage(TITLE_BTN_MAGNIFY, 6, 59);
+            ui->SetImage(TITLE_BTN_MAGNIFY, SHEET_UI, FRAME_VIEW_BUTTON);
         } else if (selectedMain >= 0) {
             SetMagnifyImage(selectedMain);
         }

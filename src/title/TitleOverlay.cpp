@@ -66,7 +66,7 @@ void CTitle::DrawShop() {
     Veil();
     Art(9, 18);
     Art(9, 19);
-    g_Grp->SpriteBlt(7, 10, 320, 281, 0);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RIBBON, 320, 281, 0);
     Art(7, 19);
     ui->Draw(TITLE_BTN_SHOP_CLOSE);
     ui->Draw(TITLE_BTN_AD);
@@ -102,7 +102,7 @@ void CTitle::DrawBuilding() {
     g_Grp->rotateAngle = (g_ProcTimer % 10) * 36;
     Art(8, 17);
     g_Grp->rotateAngle = 0;
-    g_Grp->SpriteBlt(8, 18, 320, 639, 0);
+    g_Grp->SpriteBlt(SHEET_HUD, FRAME_BUILDING_LABEL, 320, 639, 0);
     ++buildStep;
     CreateListInfo(rebuildDifficulty, buildStep);
 }
