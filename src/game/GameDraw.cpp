@@ -67,7 +67,7 @@ void CGame::DrawBoard() {
             if (c.lineId > 0 && c.growState <= 0) {
                 g_Grp->SpriteBlt(SHEET_CELLS, FRAME_CELL_BASE, X, Y, 0);
             } else if (c.growState == GROW_GROWING) {
-                const int frame = std::min(25 + (c.growFrame - 1) / 2, 30);
+                const int frame = std::min(FRAME_STITCH_GROW_1 + (c.growFrame - 1) / 2, FRAME_STITCH_GROW_6);
                 if (!stitch) r = g = b = 255;
                 g_Grp->SpriteBlt(SHEET_CELLS, frame, X + drawCellW / 2, Y + drawCellH / 2, r, g, b);
             } else if (c.growState == GROW_SETTLED) {
@@ -92,7 +92,8 @@ void CGame::DrawBoard() {
             if (!ec) continue;
             g_Grp->SpriteBlt(SHEET_CELLS, FRAME_ENDPOINT, X + 59, Y + 55, ec[0], ec[1], ec[2]);
             if (c.mark >= 1)
-                g_Grp->SpriteBlt(SHEET_CELLS, 34 + g_Util->GetFrame(c.mark, 3, 6, false), X + 59, Y + 59, ec[0], ec[1], ec[2]);
+                g_Grp->SpriteBlt(SHEET_CELLS, FRAME_PULSE_1 + g_Util->GetFrame(c.mark, 3, 6, false), X + 59, Y + 59,
+                                 ec[0], ec[1], ec[2]);
         }
     g_Grp->depthOffset = 0;
 
@@ -116,28 +117,28 @@ void CGame::DrawLine(int x, int y) {
     float px = X, py = Y;
     if (!hasPrev) {
         switch (DirectionOf(x, y, c.nextX, c.nextY)) {
-            case kUp: frame = 3, py = Y - 5; break;
-            case kDown: frame = 4, py = Y + ch / 2; break;
-            case kLeft: frame = 5, px = X - 5; break;
-            case kRight: frame = 6, px = X + cw / 2 + 5; break;
+            case kUp: frame = FRAME_THREAD_FIRST_UP, py = Y - 5; break;
+            case kDown: frame = FRAME_THREAD_FIRST_DOWN, py = Y + ch / 2; break;
+            case kLeft: frame = FRAME_THREAD_FIRST_LEFT, px = X - 5; break;
+            case kRight: frame = FRAME_THREAD_FIRST_RIGHT, px = X + cw / 2 + 5; break;
             case kNone: break;
         }
     } else if (!hasNext) {
         switch (DirectionOf(x, y, c.prevX, c.prevY)) {
-            case kUp: frame = 7, py = Y - 2; break;
-            case kDown: frame = 8; break;
-            case kLeft: frame = 9, px = X - 2; break;
-            case kRight: frame = 10; break;
+            case kUp: frame = FRAME_THREAD_END_FROM_UP, py = Y - 2; break;
+            case kDown: frame = FRAME_THREAD_END_FROM_DOWN; break;
+            case kLeft: frame = FRAME_THREAD_END_FROM_LEFT, px = X - 2; break;
+            case kRight: frame = FRAME_THREAD_END_FROM_RIGHT; break;
             case kNone: break;
         }
     } else {
         const Dir p = DirectionOf(x, y, c.prevX, c.prevY), n = DirectionOf(x, y, c.nextX, c.nextY);
-        if (Pair(p, n, kLeft, kRight)) frame = 32, px = X - 5;
-        else if (Pair(p, n, kUp, kDown)) frame = 31, py = Y - 5;
-        else if (Pair(p, n, kLeft, kDown)) frame = 11;
-        else if (Pair(p, n, kLeft, kUp)) frame = 12;
-        else if (Pair(p, n, kUp, kRight)) frame = 13;
-        else if (Pair(p, n, kRight, kDown)) frame = 14;
+        if (Pair(p, n, kLeft, kRight)) frame = FRAME_THREAD_HORIZONTAL, px = X - 5;
+        else if (Pair(p, n, kUp, kDown)) frame = FRAME_THREAD_VERTICAL, py = Y - 5;
+        else if (Pair(p, n, kLeft, kDown)) frame = FRAME_THREAD_LEFT_DOWN;
+        else if (Pair(p, n, kLeft, kUp)) frame = FRAME_THREAD_LEFT_UP;
+        else if (Pair(p, n, kUp, kRight)) frame = FRAME_THREAD_UP_RIGHT;
+        else if (Pair(p, n, kRight, kDown)) frame = FRAME_THREAD_RIGHT_DOWN;
     }
     if (frame >= 0) g_Grp->SpriteBlt(SHEET_CELLS, frame, px, py, lc[0], lc[1], lc[2]);
 }
@@ -185,9 +186,10 @@ void CGame::DrawClearBoard() {
 void CGame::DrawUI() {
     g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt4(SHEET_HUD, FRAME_GAUGE_FILL, 320, 569, 0, 0, 232 - GaugeFill(), 40, 255, 0, 0, 0);
-    for (int frame = 2; frame <= 4; ++frame) g_Grp->SpriteBlt(SHEET_HUD, frame, 320.0f, 569.0f, 0);
+    for (int frame : {FRAME_GAUGE_FRAME, FRAME_STAR_SLOTS, FRAME_GAUGE_TICKS})
+        g_Grp->SpriteBlt(SHEET_HUD, frame, 320.0f, 569.0f, 0);
     stars = RateStars();
-    for (int i = 0; i < stars; ++i) g_Grp->SpriteBlt(SHEET_HUD, 5 + i, 320.0f, 569.0f, 0);
+    for (int i = 0; i < stars; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD_STAR_1 + i, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_MOVES_WORD, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_BLOCKS_WORD, 280.0f, 569.0f, 0);
     g_Grp->DrawImageNumber(0, moves, 396, 187, 1);

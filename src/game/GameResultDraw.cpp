@@ -30,10 +30,11 @@ void DrawTitle(const char* title, float y) {
 
 int Grey(int r, int g, int b) { return (r + g + b) / 3; }
 
-// A stitch of a picture pixel: growing through frames 25..30, then settled.
+// A stitch of a picture pixel: growing through its six steps, then settled.
 void DrawGrowingStitch(int value, float x, float y, float scale, int r, int g, int b) {
-    const int frame = 25 + value / 2;
-    if (frame <= 30) g_Grp->SpriteBltSize(SHEET_CELLS, frame, x + 59, y + 59, scale, scale, 255, 0, 0, r, g, b);
+    const int frame = FRAME_STITCH_GROW_1 + value / 2;
+    if (frame <= FRAME_STITCH_GROW_6)
+        g_Grp->SpriteBltSize(SHEET_CELLS, frame, x + 59, y + 59, scale, scale, 255, 0, 0, r, g, b);
     else g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, x, y, scale, scale, 255, 0, 0, r, g, b);
 }
 
@@ -200,7 +201,7 @@ void CGame::DrawMapBlockMarks() {
             const int code = SubStageCode(s);
             static const int kStarX[3] = {-58, -23, 12};
             for (int i = 0; i < 3; ++i) {
-                const int frame = code - 3 >= i && s != g_SubStageSlot ? 64 : 63;
+                const int frame = code - 3 >= i && s != g_SubStageSlot ? FRAME_BLOCK_STAR : FRAME_BLOCK_STAR_EMPTY;
                 const float starX = static_cast<float>(midX) + static_cast<float>(kStarX[i]) * k;
                 const float starY = static_cast<float>(y + size) - 120.0f * k;
                 if (shrink) g_Grp->SpriteBlt3(SHEET_UI, frame, starX, starY, k, k);

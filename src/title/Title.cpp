@@ -14,9 +14,9 @@ struct ButtonSpec {
     int id, sheet, frame;
 };
 const ButtonSpec kListButtons[] = {
-    {TITLE_BTN_INFO, 6, 53},
-    {TITLE_BTN_STORE, 6, 54},
-    {TITLE_BTN_SHOP, 6, 55},
+    {TITLE_BTN_INFO, SHEET_UI, FRAME_INFO_BUTTON},
+    {TITLE_BTN_STORE, SHEET_UI, FRAME_RATE_BUTTON},
+    {TITLE_BTN_SHOP, SHEET_UI, FRAME_SHOP_BUTTON},
 };
 
 }  // namespace
@@ -118,7 +118,8 @@ void CTitle::Draw() {
     g_Grp->SpriteBlt(SHEET_UI, FRAME_WORDMARK, 320, 493, 0);
     g_Grp->SpriteBlt(SHEET_CELLS, FRAME_FOOTER_BAND, 320, 569, 0);
     // Each tab has a lit frame (even) and a dim one (odd).
-    for (int tab = 0; tab < 4; ++tab) g_Grp->SpriteBlt(SHEET_UI, 20 + 2 * tab + (g_GameType == tab ? 0 : 1), 320, 569, 0);
+    for (int tab = 0; tab < 4; ++tab)
+        g_Grp->SpriteBlt(SHEET_UI, FRAME_TAB_EASY_ON + 2 * tab + (g_GameType == tab ? 0 : 1), 320, 569, 0);
     for (const ButtonSpec& b : kListButtons) ui->Draw(b.id);
 
     if (selectedMain >= 0) {

@@ -62,10 +62,10 @@ void CTitle::SetSellectImage(int b) {
     struct {
         int id, x, y, sheet, frame;
     } const buttons[] = {
-        {TITLE_BTN_CLOSE, 350, 569, 7, 4},
-        {TITLE_BTN_MAGNIFY, 256, 604, 6, 59},
-        {TITLE_BTN_REPLAY, 440, 569, 7, 7},
-        {TITLE_BTN_PLAY, 576, 603, 6, 58},
+        {TITLE_BTN_CLOSE, 350, 569, SHEET_PANELS, FRAME_BACK_BUTTON},
+        {TITLE_BTN_MAGNIFY, 256, 604, SHEET_UI, FRAME_VIEW_BUTTON},
+        {TITLE_BTN_REPLAY, 440, 569, SHEET_PANELS, FRAME_REPLAY_BUTTON},
+        {TITLE_BTN_PLAY, 576, 603, SHEET_UI, FRAME_PLAY_BUTTON},
     };
     for (const auto& s : buttons) {
         ui->Create(UI_BUTTON, s.id, s.x, s.y, 0, 0);
@@ -197,7 +197,8 @@ void CTitle::DrawSelectImage() {
             const int starY = by + m - 120 + panY;
             const int offsets[3] = {-58, -23, 12};
             for (int n = 0; n < 3; ++n)
-                g_Grp->SpriteBlt(SHEET_UI, stars >= n + 1 ? 64 : 63, bx + m / 2 + panX + offsets[n], starY, 0);
+                g_Grp->SpriteBlt(SHEET_UI, stars >= n + 1 ? FRAME_BLOCK_STAR : FRAME_BLOCK_STAR_EMPTY,
+                                 bx + m / 2 + panX + offsets[n], starY, 0);
             if (k == selectedSub) {
                 selectionShown = true;
                 selX = sx;

@@ -150,14 +150,15 @@ void CTitle::DrawList(int i) {
     const bool large = item.large != 0;
     const int cx = (item.left + item.right) / 2;
     const int cy = (item.top + item.bottom) / 2;
-    const int f = large ? 0 : 1;
+    const int cloth = large ? FRAME_TILE_CLOTH_LARGE : FRAME_TILE_CLOTH_SMALL;
     const int ty = item.top + p;
 
-    if (complete) g_Grp->SpriteBlt(SHEET_TILE_CLOTH, f, item.left, ty, 255, 153, 51);
-    else g_Grp->SpriteBlt(SHEET_TILE_CLOTH, f, item.left, ty, 175, 175, 175);
+    if (complete) g_Grp->SpriteBlt(SHEET_TILE_CLOTH, cloth, item.left, ty, 255, 153, 51);
+    else g_Grp->SpriteBlt(SHEET_TILE_CLOTH, cloth, item.left, ty, 175, 175, 175);
     if (opened && !complete)
-        g_Grp->SpriteBlt2(SHEET_UI, large ? 16 : 19, item.left, ty, 100 + 4 * g_Util->GetDelay(38, 1, true), 0, 0, 0);
-    g_Grp->SpriteBlt(SHEET_TILE_FRAME, f, item.left, ty, 0);
+        g_Grp->SpriteBlt2(SHEET_UI, large ? FRAME_GLOW_LARGE : FRAME_GLOW_SMALL, item.left, ty,
+                          100 + 4 * g_Util->GetDelay(38, 1, true), 0, 0, 0);
+    g_Grp->SpriteBlt(SHEET_TILE_FRAME, large ? FRAME_TILE_FRAME_LARGE : FRAME_TILE_FRAME_SMALL, item.left, ty, 0);
 
     engine::Sprite* preview = g_Image[TITLE_PREVIEW_SLOT + i];
     if (complete && opened) g_Grp->DrawImage(preview, cx, cy + p - 26, 0, 4);
