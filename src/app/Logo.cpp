@@ -57,7 +57,7 @@ void CLogo::Process() {
 
 void CLogo::Draw() {
     g_Grp->FillRect(0, 0, 640, 1138, 0, 0, 0, 255);
-    g_Grp->DrawImage3(g_Image[4], 320, 569, 1.45f, 1.45f, 255, 0, 0, 0, 4);
+    g_Grp->DrawImage3(g_Image[IMAGE_LOGO], 320, 569, 1.45f, 1.45f, 255, 0, 0, 0, 4);
 }
 
 void CLogo::Init() { frameCount = 0; }

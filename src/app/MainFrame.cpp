@@ -52,7 +52,7 @@ void MainFrame::Initialize() {
     if (g_FileManager->saveBlocked) g_JniCtrl->ShowToast(SAVE_BLOCKED_TOAST);
 
     g_Grp->LoadSprite(SHEET_LOADING, "loading");
-    g_Image[4] = g_Grp->LoadImage("logo");
+    g_Image[IMAGE_LOGO] = g_Grp->LoadImage("logo");
     g_Grp->CreateNumber(1, SHEET_UI, FRAME_SMALL_DIGIT_0, -1, -1, -1);
 
     g_Proc = new CLogo();

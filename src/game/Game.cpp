@@ -12,12 +12,6 @@
 #include "sound/Sound.h"
 #include "ui/UICtrl.h"
 
-namespace {
-
-constexpr int kPreviewSlot = 29;
-
-}  // namespace
-
 CGame::CGame() {
     ClearCells();
 
@@ -62,22 +56,22 @@ void CGame::Free() {
     data.FreeMapData(&map);
     g_Sound->Unload(SOUND_MUSIC);
     // The stage picture is this screen's own; the title fills the slot anew.
-    g_Grp->UnloadImage(g_Image[kPreviewSlot]);
-    g_Image[kPreviewSlot] = nullptr;
+    g_Grp->UnloadImage(g_Image[IMAGE_PREVIEW]);
+    g_Image[IMAGE_PREVIEW] = nullptr;
 }
 
 void CGame::ClearCells() { std::memset(cells, 0xFF, sizeof cells); }
 
 void CGame::SetBoard() {
-    if (g_Image[kPreviewSlot]) {
-        g_Grp->UnloadImage(g_Image[kPreviewSlot]);
-        g_Image[kPreviewSlot] = nullptr;
+    if (g_Image[IMAGE_PREVIEW]) {
+        g_Grp->UnloadImage(g_Image[IMAGE_PREVIEW]);
+        g_Image[IMAGE_PREVIEW] = nullptr;
     }
     char puzzleName[DATA_NAME_SIZE] = "", mapName[DATA_NAME_SIZE] = "", previewName[DATA_NAME_SIZE] = "";
     FormatPuzzleName(puzzleName, sizeof puzzleName, g_GameType, g_MainStageSlot, g_SubStageSlot);
     FormatMapName(mapName, sizeof mapName, g_GameType, g_MainStageSlot);
     FormatPreviewName(previewName, sizeof previewName, g_GameType, g_MainStageSlot);
-    if (previewName[0]) g_Image[kPreviewSlot] = g_Grp->LoadImage(previewName);
+    if (previewName[0]) g_Image[IMAGE_PREVIEW] = g_Grp->LoadImage(previewName);
 
     CPuzzleDataCtrl data;
     data.FreePuzzleData(&puzzle);

@@ -140,7 +140,7 @@ void CGame::BuildRevealOrder() {
                 revealOrder[y][x] = IsKeyColor(map.picture[x + map.pictureWidth * y]) ? 100 : value--;
         return;
     }
-    const engine::Sprite* image = g_Image[29];
+    const engine::Sprite* image = g_Image[IMAGE_PREVIEW];
     if (!image) return;
     const int w = static_cast<int>(image->GetContentSize().x), h = static_cast<int>(image->GetContentSize().y);
     // Twenty blocks along the longer side; a preview under 20 pixels still gets 1-pixel blocks.

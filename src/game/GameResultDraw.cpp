@@ -58,13 +58,13 @@ void CGame::DrawResult() {
         g_Grp->SpriteBlt(SHEET_HUD, FRAME_FLOWERS, 320.0f, 569.0f, 0);
         g_Grp->rotateAngle = (g_ProcTimer % 180) * 2 + 1;
         g_Grp->SpriteBlt3(SHEET_RAYS, FRAME_RAYS, 220.0f, 319.0f, 0.7f, 0.7f);
-        g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, 0x111, 2 * g_Util->GetDelay(10, 1, true), 0);
+        g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, COLOR_RGB, 2 * g_Util->GetDelay(10, 1, true), 0);
         DrawProgress();
         return;
     }
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RESULT_PLATE, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_HUD, FRAME_FLOWERS, 320.0f, 569.0f, 0);
-    if (blink) g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, 0x111, g_Util->GetDelay(10, 1, true), 0);
+    if (blink) g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, COLOR_RGB, g_Util->GetDelay(10, 1, true), 0);
     else g_Grp->SpriteBlt(SHEET_HUD, FRAME_BANNER_CLEAR, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_HUD, FRAME_STAR_TRAY, 320.0f, 649.0f, 0);
     for (int i = 0; i < 3; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_RESULT_STAR_EMPTY, 180.0f + 140.0f * i, 939.0f, 0);
@@ -241,7 +241,7 @@ void CGame::DrawSmallPicture() {
 void CGame::DrawLargePicture() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
-    engine::Sprite* image = g_Image[29];
+    engine::Sprite* image = g_Image[IMAGE_PREVIEW];
     if (image && revealBlock > 0) {
         const int w = static_cast<int>(image->GetContentSize().x), h = static_cast<int>(image->GetContentSize().y);
         // Centred where the small picture's view is centred.
@@ -258,7 +258,7 @@ void CGame::DrawLargePicture() {
                                               static_cast<float>(nextY - y) / static_cast<float>(sh)});
                 int16_t& value = revealOrder[by][bx];
                 if (value >= 0) g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 255, 0, 0, scale, 0);
-                else g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 175, 0x10000000, 0, scale, 0);
+                else g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 175, COLOR_GREY_ALPHA, 0, scale, 0);
                 if (value < 100) ++value;
             }
     }

@@ -15,7 +15,7 @@ namespace {
 constexpr int kPhotoWait = 2 * FIXFRAME;  // the host has the photo in place by then
 constexpr int kPhotoLoaded = 1000;
 constexpr int kSettle = 2 * FIXFRAME;
-const int kPhotoSlot[2] = {5, 6};
+const int kPhotoSlot[2] = {IMAGE_PHOTO_SELF, IMAGE_PHOTO_OPPONENT};
 const char* const kPhotoFile[2] = {"pic_my.png", "pic_opp.png"};
 
 enum { kPacketInfo = 0, kPacketReady = 1, kPacketPlay = 2 };

@@ -95,7 +95,7 @@ void CTitle::Free() {
     FreeListMaps();
     delete mapLoader;
     mapLoader = nullptr;
-    for (int slot = TITLE_PREVIEW_SLOT; slot < IMAGE_SLOTS; ++slot) {
+    for (int slot = IMAGE_PREVIEW; slot < IMAGE_SLOTS; ++slot) {
         g_Grp->UnloadImage(g_Image[slot]);
         g_Image[slot] = nullptr;
     }

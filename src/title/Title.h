@@ -16,7 +16,6 @@
 class CUICtrl;
 
 constexpr int TITLE_LIST_ITEMS = 100;
-constexpr int TITLE_PREVIEW_SLOT = 29;  // g_Image slot of main stage 0's preview
 constexpr int TITLE_EASY_COUNT = 71;
 constexpr int TITLE_LIST_COUNT = 64;    // normal, hard and mania
 constexpr int TITLE_BUILD_STEP = 12;    // main stages loaded per frame while building

@@ -69,7 +69,7 @@ void CTitle::LoadMainStage(int b) {
     if (IsOpened(b)) lastOpened = b;
     _LISTITEM& item = items[b];
     mapLoader->LoadMapData(&item.map, mapName);
-    engine::Sprite*& preview = g_Image[TITLE_PREVIEW_SLOT + b];
+    engine::Sprite*& preview = g_Image[IMAGE_PREVIEW + b];
     if (preview) {
         g_Grp->UnloadImage(preview);
         preview = nullptr;
@@ -160,9 +160,9 @@ void CTitle::DrawList(int i) {
                           100 + 4 * g_Util->GetDelay(38, 1, true), 0, 0, 0);
     g_Grp->SpriteBlt(SHEET_TILE_FRAME, large ? FRAME_TILE_FRAME_LARGE : FRAME_TILE_FRAME_SMALL, item.left, ty, 0);
 
-    engine::Sprite* preview = g_Image[TITLE_PREVIEW_SLOT + i];
+    engine::Sprite* preview = g_Image[IMAGE_PREVIEW + i];
     if (complete && opened) g_Grp->DrawImage(preview, cx, cy + p - 26, 0, 4);
-    else g_Grp->DrawImage2(preview, cx, cy + p - 26, 100, 0x1000, 0, 0, 4);
+    else g_Grp->DrawImage2(preview, cx, cy + p - 26, 100, COLOR_GREY, 0, 0, 4);
 
     if (!opened) {
         g_Font->DrawText("?", cx, item.bottom + p - 12, 1, 0, 0, 0, 255);
