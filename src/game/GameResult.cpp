@@ -18,8 +18,6 @@ namespace {
 constexpr int kMapPixel = MAP_PIXEL;
 constexpr int kBorderIndex = 2;  // the pictures' border colour
 constexpr int kSmallPictureSide = 48;
-// The result's buttons in the order they take touches; the picture's close button comes last.
-constexpr int kResultButtons[] = {GAME_BTN_RESULT_BACK, GAME_BTN_SHOW_PICTURE, GAME_BTN_RETRY, GAME_BTN_NEXT};
 
 bool InDragArea(int x, int y) { return x >= 11 && x <= 625 && y >= 291 && y <= 839; }
 
@@ -213,7 +211,7 @@ void CGame::ResultTouchIn(int x, int y) {
         return;
     }
     int took = 0;
-    for (int id : kResultButtons) took |= ui->TouchIn(id, x, y);
+    for (int id : GAME_RESULT_BUTTONS) took |= ui->TouchIn(id, x, y);
     // A press on a button is not also a tap on the picture under it.
     dragging = !took && InDragArea(x, y);
     if (!dragging) return;
@@ -224,7 +222,7 @@ void CGame::ResultTouchIn(int x, int y) {
 }
 
 void CGame::ResultTouchMove(int x, int y) {
-    for (int id : kResultButtons) ui->TouchMove(id, x, y);
+    for (int id : GAME_RESULT_BUTTONS) ui->TouchMove(id, x, y);
     ui->TouchMove(GAME_BTN_CLOSE_PICTURE, x, y);
     if (pictureShown || !dragging || !InDragArea(x, y)) return;
     mapOffsetX = dragBaseX + (x - dragStartX);
@@ -236,7 +234,7 @@ void CGame::ResultTouchOut(int x, int y) {
         ui->TouchOut(GAME_BTN_CLOSE_PICTURE, x, y);
         return;
     }
-    for (int id : kResultButtons) ui->TouchOut(id, x, y);
+    for (int id : GAME_RESULT_BUTTONS) ui->TouchOut(id, x, y);
     const bool tap = dragging && InDragArea(x, y) && std::abs(x - dragStartX) <= 4 && std::abs(y - dragStartY) <= 4;
     dragging = false;
     if (tap) SelectBlock(x, y);

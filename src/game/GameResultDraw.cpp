@@ -70,7 +70,7 @@ void CGame::DrawResult() {
     for (int i = 0; i < 3; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_RESULT_STAR_EMPTY, 180.0f + 140.0f * i, 939.0f, 0);
     DrawResultStars();
     DrawProgress();
-    for (int id = 24; id <= 27; ++id) ui->Draw(id);
+    for (int id : GAME_RESULT_BUTTONS) ui->Draw(id);
     if (pictureShown) DrawSmallPicture();
 }
 
