@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/ArtIds.h"
 #include "data/PuzzleData.h"
 #include "engine/TextureDecoder.h"
 #include "graphics/Graphics.h"
@@ -17,11 +18,14 @@ struct NamedSlot {
 
 // Loaded once here and kept for the whole run, in this order.
 const NamedSlot kEffects[] = {
-    {1, "button"}, {2, "clear"}, {3, "star"}, {4, "empty"}, {5, "line"}, {6, "connect"}, {7, "hint"},
+    {SOUND_BUTTON, "button"}, {SOUND_CLEAR, "clear"},     {SOUND_STAR, "star"}, {SOUND_EMPTY, "empty"},
+    {SOUND_LINE, "line"},     {SOUND_CONNECT, "connect"}, {SOUND_HINT, "hint"},
 };
 const NamedSlot kSheets[] = {
-    {3, "bg01"},        {4, "bg02"},        {6, "weftline_01"}, {7, "weftline_02"}, {8, "weftline_03"},
-    {9, "weftline_04"}, {10, "weftline_05"}, {11, "weftline_06"}, {13, "hintbg"},     {12, "hint"},
+    {SHEET_CANVAS, "bg01"},       {SHEET_QUILT, "bg02"},       {SHEET_UI, "weftline_01"},
+    {SHEET_PANELS, "weftline_02"}, {SHEET_HUD, "weftline_03"},  {SHEET_CELLS, "weftline_04"},
+    {SHEET_TILE_CLOTH, "weftline_05"}, {SHEET_TILE_FRAME, "weftline_06"}, {SHEET_RAYS, "hintbg"},
+    {SHEET_REWARD, "hint"},
 };
 
 // With no answer about a full-screen ad, the title comes after this many frames.
@@ -41,7 +45,7 @@ void CLogo::Process() {
     const int old = frameCount++;
     if (old == 0) {
         // Everything loads in the first frame; the logo drawn after it stays up meanwhile.
-        g_Grp->CreateNumber(0, 6, 4, -1, -1, -1);
+        g_Grp->CreateNumber(0, SHEET_UI, FRAME_COUNT_DIGIT_0, -1, -1, -1);
         for (const NamedSlot& e : kEffects) g_Sound->Load2(e.slot, e.name);
         for (const NamedSlot& s : kSheets) g_Grp->LoadSprite(s.slot, s.name);
         LoadPalette();
@@ -53,7 +57,7 @@ void CLogo::Process() {
 
 void CLogo::Draw() {
     g_Grp->FillRect(0, 0, 640, 1138, 0, 0, 0, 255);
-    g_Grp->DrawImage3(g_Image[4], 320, 569, 1.45f, 1.45f, 255, 0, 0, 0, 4);
+    g_Grp->DrawImage3(g_Image[IMAGE_LOGO], 320, 569, 1.45f, 1.45f, 255, 0, 0, 0, 4);
 }
 
 void CLogo::Init() { frameCount = 0; }

@@ -6,6 +6,7 @@
 #include "app/Logo.h"
 #include "app/Process.h"
 #include "app/ProcessFactory.h"
+#include "art/ArtIds.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
 #include "engine/Audio.h"
@@ -50,9 +51,9 @@ void MainFrame::Initialize() {
     g_FileManager->LoadData();
     if (g_FileManager->saveBlocked) g_JniCtrl->ShowToast(SAVE_BLOCKED_TOAST);
 
-    g_Grp->LoadSprite(0, "loading");
-    g_Image[4] = g_Grp->LoadImage("logo");
-    g_Grp->CreateNumber(1, 6, 31, -1, -1, -1);
+    g_Grp->LoadSprite(SHEET_LOADING, "loading");
+    g_Image[IMAGE_LOGO] = g_Grp->LoadImage("logo");
+    g_Grp->CreateNumber(1, SHEET_UI, FRAME_SMALL_DIGIT_0, -1, -1, -1);
 
     g_Proc = new CLogo();
     g_ProcState = PROC_LOGO;
@@ -81,7 +82,7 @@ void MainFrame::Render() {
         if (g_JniCtrl->connectState > 0) {
             g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 100);
             g_Grp->rotateAngle = (g_ProcTimer % 10) * 36;
-            g_Grp->SpriteBlt(8, 17, 320.0f, 569.0f, 0);
+            g_Grp->SpriteBlt(SHEET_HUD, FRAME_SPINNER, 320.0f, 569.0f, 0);
             g_Grp->rotateAngle = 0;
         }
         if (g_JniCtrl->cloudBusy) {
@@ -123,7 +124,7 @@ void MainFrame::TouchesEnded(const std::vector<engine::Touch>& touches) {
 }
 
 void MainFrame_EnterBackground() {
-    if (g_JniCtrl && g_JniCtrl->isSinglePlay() && g_ProcState == PROC_GAME && g_Proc) g_Proc->SendMess(2, 0, 0, 0);
+    if (g_JniCtrl && g_JniCtrl->isSinglePlay() && g_ProcState == PROC_GAME && g_Proc) g_Proc->SendMess(MESS_BACKGROUND, 0, 0, 0);
     engine::AudioEngine::Get()->PauseBackgroundMusic();
     if (g_Util) g_Util->SetPause();
 }
@@ -131,6 +132,6 @@ void MainFrame_EnterBackground() {
 void MainFrame_EnterForeground() {
     engine::AudioEngine::Get()->ResumeBackgroundMusic();
     if (g_Util) g_Util->SetResume();
-    if (g_ProcState == PROC_TITLE && g_Proc) g_Proc->SendMess(500, 7, 0, 0);
+    if (g_ProcState == PROC_TITLE && g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_FOREGROUND, 0, 0);
     if (g_ProcState != PROC_LOGO && g_JniCtrl && g_JniCtrl->signedIn) HostGoogleConnect();
 }

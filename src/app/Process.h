@@ -27,6 +27,27 @@ enum {
     PROC_GAME = 4,
 };
 
+// What SendMess carries: the kind, and for a button its id in a and the event in b.
+enum MessKind {
+    MESS_BUTTON = 0,      // a: the button id, b: BUTTON_POSTED or BUTTON_CLICKED
+    MESS_BACKGROUND = 2,  // the app went to the background
+    MESS_REWARD = 7,      // a rewarded ad granted a hint
+    MESS_BRIDGE = 500,    // news from the host bridge; a is one of BridgeNews
+};
+
+enum ButtonEvent {
+    BUTTON_POSTED = 1,   // sent by the screen itself (the back key, a tap that stands for a button)
+    BUTTON_CLICKED = 2,  // a button control released inside
+};
+
+enum BridgeNews {
+    BRIDGE_ROOM_PLAY = 2,      // a two-player move (b, c) or the opponent leaving (2, 2)
+    BRIDGE_ROOM_FINISHED = 3,  // the opponent finished the board
+    BRIDGE_SIGN_IN_FAILED = 6,
+    BRIDGE_FOREGROUND = 7,     // back in the foreground
+    BRIDGE_CLOUD_APPLIED = 8,  // cloud progress replaced the local one
+};
+
 // Frames per "second" of every frame-counted wait; the real rate is 30.
 constexpr int FIXFRAME = 40;
 

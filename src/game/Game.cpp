@@ -12,24 +12,18 @@
 #include "sound/Sound.h"
 #include "ui/UICtrl.h"
 
-namespace {
-
-constexpr int kPreviewSlot = 29;
-
-}  // namespace
-
 CGame::CGame() {
     ClearCells();
 
     g_JniCtrl->SetAdmobBanner(1);
     ui = new CUICtrl();
-    AddButton(16, 320, 569, 6, 0);
-    AddButton(19, 320, 569, 6, 1);
-    AddButton(17, 320, 569, 7, 1);
-    AddButton(18, 320, 569, 7, 0);
-    g_Sound->Unload(0);
-    g_Sound->Load2(0, "bg_game");
-    g_Sound->Play(0, true);
+    AddButton(GAME_BTN_PAUSE, 320, 569, SHEET_UI, FRAME_PAUSE_BUTTON);
+    AddButton(GAME_BTN_STAGES, 320, 569, SHEET_UI, FRAME_STAGES_BUTTON);
+    AddButton(GAME_BTN_HINT, 320, 569, SHEET_PANELS, FRAME_HINT_BUTTON);
+    AddButton(GAME_BTN_RESET, 320, 569, SHEET_PANELS, FRAME_RESET_BUTTON);
+    g_Sound->Unload(SOUND_MUSIC);
+    g_Sound->Load2(SOUND_MUSIC, "bg_game");
+    g_Sound->Play(SOUND_MUSIC, true);
 }
 
 CGame::~CGame() {
@@ -60,24 +54,24 @@ void CGame::Free() {
     CPuzzleDataCtrl data;
     data.FreePuzzleData(&puzzle);
     data.FreeMapData(&map);
-    g_Sound->Unload(0);
+    g_Sound->Unload(SOUND_MUSIC);
     // The stage picture is this screen's own; the title fills the slot anew.
-    g_Grp->UnloadImage(g_Image[kPreviewSlot]);
-    g_Image[kPreviewSlot] = nullptr;
+    g_Grp->UnloadImage(g_Image[IMAGE_PREVIEW]);
+    g_Image[IMAGE_PREVIEW] = nullptr;
 }
 
 void CGame::ClearCells() { std::memset(cells, 0xFF, sizeof cells); }
 
 void CGame::SetBoard() {
-    if (g_Image[kPreviewSlot]) {
-        g_Grp->UnloadImage(g_Image[kPreviewSlot]);
-        g_Image[kPreviewSlot] = nullptr;
+    if (g_Image[IMAGE_PREVIEW]) {
+        g_Grp->UnloadImage(g_Image[IMAGE_PREVIEW]);
+        g_Image[IMAGE_PREVIEW] = nullptr;
     }
     char puzzleName[DATA_NAME_SIZE] = "", mapName[DATA_NAME_SIZE] = "", previewName[DATA_NAME_SIZE] = "";
     FormatPuzzleName(puzzleName, sizeof puzzleName, g_GameType, g_MainStageSlot, g_SubStageSlot);
     FormatMapName(mapName, sizeof mapName, g_GameType, g_MainStageSlot);
     FormatPreviewName(previewName, sizeof previewName, g_GameType, g_MainStageSlot);
-    if (previewName[0]) g_Image[kPreviewSlot] = g_Grp->LoadImage(previewName);
+    if (previewName[0]) g_Image[IMAGE_PREVIEW] = g_Grp->LoadImage(previewName);
 
     CPuzzleDataCtrl data;
     data.FreePuzzleData(&puzzle);
@@ -92,7 +86,7 @@ void CGame::SetBoard() {
 
     char sheetName[DATA_NAME_SIZE];
     std::snprintf(sheetName, sizeof sheetName, "board_%d", width);
-    g_Grp->LoadSprite(5, sheetName);
+    g_Grp->LoadSprite(SHEET_BOARD, sheetName);
     ApplyLayout();
 
     endpointCount = 0;

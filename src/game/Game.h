@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/Process.h"
+#include "art/ArtIds.h"
 #include "data/PuzzleData.h"
 
 class CUICtrl;
@@ -41,6 +42,10 @@ constexpr int MAP_WINDOW_X = 21, MAP_WINDOW_Y = 304, MAP_WINDOW_W = 598, MAP_WIN
 constexpr int MAP_FRAME_HALF = 2;
 constexpr int MAP_SCROLL_H = 502;
 constexpr int MAP_PIXEL = 24;
+
+// The result screen's buttons, in the order they are drawn and take touches;
+// the whole picture's close button (GAME_BTN_CLOSE_PICTURE) stands alone.
+constexpr int GAME_RESULT_BUTTONS[] = {GAME_BTN_RESULT_BACK, GAME_BTN_SHOW_PICTURE, GAME_BTN_RETRY, GAME_BTN_NEXT};
 
 // Marks the end of the clear fade in the phase frame.
 constexpr int FADE_DONE = -100;

@@ -38,7 +38,7 @@ bool CGame::CheckClear(bool byHint) {
         filledAtStrokeStart = 0;
         strokeOpen = false;
     }
-    g_Sound->Play(6, false);
+    g_Sound->Play(SOUND_CONNECT, false);
     return cleared;
 }
 

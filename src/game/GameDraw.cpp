@@ -28,9 +28,9 @@ Dir DirectionOf(int x, int y, int ox, int oy) {
 bool Pair(Dir a, Dir b, Dir p, Dir q) { return (a == p && b == q) || (a == q && b == p); }
 
 void Backgrounds() {
-    g_Grp->SpriteBlt(3, 0, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt(4, 0, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt(5, 0, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_CANVAS, FRAME_CANVAS, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_QUILT, FRAME_QUILT, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_BOARD, FRAME_BOARD_MAT, 320.0f, 569.0f, 0);
 }
 
 }  // namespace
@@ -39,12 +39,12 @@ void CGame::Draw() {
     if (phase == GAME_CLEARING || phase == GAME_RESULT) DrawClearBoard();
     else DrawBoard();
     DrawUI();
-    ui->Draw(16);
-    ui->Draw(17);
+    ui->Draw(GAME_BTN_PAUSE);
+    ui->Draw(GAME_BTN_HINT);
     g_Grp->SetFillZeroNumber(4);
     g_Grp->DrawImageNumber(1, g_Hint, 570, 1089, 1);
-    ui->Draw(18);
-    ui->Draw(19);
+    ui->Draw(GAME_BTN_RESET);
+    ui->Draw(GAME_BTN_STAGES);
     if (phase == GAME_RESULT) DrawResult();
     if (shopShown) DrawShop();
     if (g_GetReward) DrawReward();
@@ -65,23 +65,23 @@ void CGame::DrawBoard() {
             const bool stitch = CellColor(col, row, &r, &g, &b);
 
             if (c.lineId > 0 && c.growState <= 0) {
-                g_Grp->SpriteBlt(9, 0, X, Y, 0);
+                g_Grp->SpriteBlt(SHEET_CELLS, FRAME_CELL_BASE, X, Y, 0);
             } else if (c.growState == GROW_GROWING) {
-                const int frame = std::min(25 + (c.growFrame - 1) / 2, 30);
+                const int frame = std::min(FRAME_STITCH_GROW_1 + (c.growFrame - 1) / 2, FRAME_STITCH_GROW_6);
                 if (!stitch) r = g = b = 255;
-                g_Grp->SpriteBlt(9, frame, X + drawCellW / 2, Y + drawCellH / 2, r, g, b);
+                g_Grp->SpriteBlt(SHEET_CELLS, frame, X + drawCellW / 2, Y + drawCellH / 2, r, g, b);
             } else if (c.growState == GROW_SETTLED) {
                 // 150 carries the top-to-bottom mirror bit.
-                if (!stitch) g_Grp->SpriteBlt3(9, 0, X, Y, s, s);
-                else g_Grp->SpriteBlt3(9, 15, X, Y, s, s, 255, 0, 0, r, g, b, 150);
+                if (!stitch) g_Grp->SpriteBlt3(SHEET_CELLS, FRAME_CELL_BASE, X, Y, s, s);
+                else g_Grp->SpriteBlt3(SHEET_CELLS, FRAME_STITCH, X, Y, s, s, 255, 0, 0, r, g, b, 150);
             }
 
             if (c.lineId > 0) {
                 DrawLine(col, row);
                 const int* lc = LineColor(c.lineId - 1);
                 if (lc && c.growState != GROW_SETTLED) {
-                    if (s == 1.0f) g_Grp->SpriteBlt(9, 1, X, Y, lc[0], lc[1], lc[2]);
-                    else g_Grp->SpriteBlt3(9, 1, X, Y, s, s, 255, 0, 0, lc[0], lc[1], lc[2], 0);
+                    if (s == 1.0f) g_Grp->SpriteBlt(SHEET_CELLS, FRAME_CELL_WASH, X, Y, lc[0], lc[1], lc[2]);
+                    else g_Grp->SpriteBlt3(SHEET_CELLS, FRAME_CELL_WASH, X, Y, s, s, 255, 0, 0, lc[0], lc[1], lc[2], 0);
                 }
             }
 
@@ -90,15 +90,16 @@ void CGame::DrawBoard() {
             const int* ec = LineColor(code / PUZZLE_ENDPOINT_CODE);
             if (c.mark >= 1) c.mark = c.mark >= 18 ? 1 : c.mark + 1;
             if (!ec) continue;
-            g_Grp->SpriteBlt(9, 2, X + 59, Y + 55, ec[0], ec[1], ec[2]);
+            g_Grp->SpriteBlt(SHEET_CELLS, FRAME_ENDPOINT, X + 59, Y + 55, ec[0], ec[1], ec[2]);
             if (c.mark >= 1)
-                g_Grp->SpriteBlt(9, 34 + g_Util->GetFrame(c.mark, 3, 6, false), X + 59, Y + 59, ec[0], ec[1], ec[2]);
+                g_Grp->SpriteBlt(SHEET_CELLS, FRAME_PULSE_1 + g_Util->GetFrame(c.mark, 3, 6, false), X + 59, Y + 59,
+                                 ec[0], ec[1], ec[2]);
         }
     g_Grp->depthOffset = 0;
 
     if (phase == GAME_DRAWING && currentLine > 0) {
         if (const int* lc = LineColor(currentLine - 1))
-            g_Grp->SpriteBlt(9, 16, static_cast<float>(lastTouchX), static_cast<float>(lastTouchY), lc[0], lc[1],
+            g_Grp->SpriteBlt(SHEET_CELLS, FRAME_FINGER, static_cast<float>(lastTouchX), static_cast<float>(lastTouchY), lc[0], lc[1],
                              lc[2], 180);
     }
 }
@@ -116,30 +117,30 @@ void CGame::DrawLine(int x, int y) {
     float px = X, py = Y;
     if (!hasPrev) {
         switch (DirectionOf(x, y, c.nextX, c.nextY)) {
-            case kUp: frame = 3, py = Y - 5; break;
-            case kDown: frame = 4, py = Y + ch / 2; break;
-            case kLeft: frame = 5, px = X - 5; break;
-            case kRight: frame = 6, px = X + cw / 2 + 5; break;
+            case kUp: frame = FRAME_THREAD_FIRST_UP, py = Y - 5; break;
+            case kDown: frame = FRAME_THREAD_FIRST_DOWN, py = Y + ch / 2; break;
+            case kLeft: frame = FRAME_THREAD_FIRST_LEFT, px = X - 5; break;
+            case kRight: frame = FRAME_THREAD_FIRST_RIGHT, px = X + cw / 2 + 5; break;
             case kNone: break;
         }
     } else if (!hasNext) {
         switch (DirectionOf(x, y, c.prevX, c.prevY)) {
-            case kUp: frame = 7, py = Y - 2; break;
-            case kDown: frame = 8; break;
-            case kLeft: frame = 9, px = X - 2; break;
-            case kRight: frame = 10; break;
+            case kUp: frame = FRAME_THREAD_END_FROM_UP, py = Y - 2; break;
+            case kDown: frame = FRAME_THREAD_END_FROM_DOWN; break;
+            case kLeft: frame = FRAME_THREAD_END_FROM_LEFT, px = X - 2; break;
+            case kRight: frame = FRAME_THREAD_END_FROM_RIGHT; break;
             case kNone: break;
         }
     } else {
         const Dir p = DirectionOf(x, y, c.prevX, c.prevY), n = DirectionOf(x, y, c.nextX, c.nextY);
-        if (Pair(p, n, kLeft, kRight)) frame = 32, px = X - 5;
-        else if (Pair(p, n, kUp, kDown)) frame = 31, py = Y - 5;
-        else if (Pair(p, n, kLeft, kDown)) frame = 11;
-        else if (Pair(p, n, kLeft, kUp)) frame = 12;
-        else if (Pair(p, n, kUp, kRight)) frame = 13;
-        else if (Pair(p, n, kRight, kDown)) frame = 14;
+        if (Pair(p, n, kLeft, kRight)) frame = FRAME_THREAD_HORIZONTAL, px = X - 5;
+        else if (Pair(p, n, kUp, kDown)) frame = FRAME_THREAD_VERTICAL, py = Y - 5;
+        else if (Pair(p, n, kLeft, kDown)) frame = FRAME_THREAD_LEFT_DOWN;
+        else if (Pair(p, n, kLeft, kUp)) frame = FRAME_THREAD_LEFT_UP;
+        else if (Pair(p, n, kUp, kRight)) frame = FRAME_THREAD_UP_RIGHT;
+        else if (Pair(p, n, kRight, kDown)) frame = FRAME_THREAD_RIGHT_DOWN;
     }
-    if (frame >= 0) g_Grp->SpriteBlt(9, frame, px, py, lc[0], lc[1], lc[2]);
+    if (frame >= 0) g_Grp->SpriteBlt(SHEET_CELLS, frame, px, py, lc[0], lc[1], lc[2]);
 }
 
 void CGame::DrawClearBoard() {
@@ -166,32 +167,33 @@ void CGame::DrawClearBoard() {
             DrawPos(col, row, &X, &Y);
             int r, g, b;
             const bool stitch = CellColor(col, row, &r, &g, &b);
-            if (a < 255) g_Grp->SpriteBlt(9, 0, X, Y, 0);
-            if (!stitch) g_Grp->SpriteBlt3(9, 0, X, Y, s, s, a, 0, 0, 0);
-            else g_Grp->SpriteBlt3(9, 15, X, Y, s, s, a, 0, 0, r, g, b, 0);
+            if (a < 255) g_Grp->SpriteBlt(SHEET_CELLS, FRAME_CELL_BASE, X, Y, 0);
+            if (!stitch) g_Grp->SpriteBlt3(SHEET_CELLS, FRAME_CELL_BASE, X, Y, s, s, a, 0, 0, 0);
+            else g_Grp->SpriteBlt3(SHEET_CELLS, FRAME_STITCH, X, Y, s, s, a, 0, 0, r, g, b, 0);
             if (c.lineId > 0) {
                 if (c.growState != GROW_SWEPT) DrawLine(col, row);
                 if (const int* lc = LineColor(c.lineId - 1))
-                    g_Grp->SpriteBlt(9, 1, X, Y, lc[0], lc[1], lc[2], lineAlpha);
+                    g_Grp->SpriteBlt(SHEET_CELLS, FRAME_CELL_WASH, X, Y, lc[0], lc[1], lc[2], lineAlpha);
             }
             const int code = Code(col, row);
             if (code < PUZZLE_ENDPOINT_CODE) continue;
             if (const int* ec = LineColor(code / PUZZLE_ENDPOINT_CODE))
-                g_Grp->SpriteBlt3(9, 2, X + 59, Y + 55, e, e, 255, 0, 0, ec[0], ec[1], ec[2], 0);
+                g_Grp->SpriteBlt3(SHEET_CELLS, FRAME_ENDPOINT, X + 59, Y + 55, e, e, 255, 0, 0, ec[0], ec[1], ec[2], 0);
         }
     g_Grp->depthOffset = 0;
 }
 
 void CGame::DrawUI() {
-    g_Grp->SpriteBlt(8, 0, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt4(8, 1, 320, 569, 0, 0, 232 - GaugeFill(), 40, 255, 0, 0, 0);
-    for (int frame = 2; frame <= 4; ++frame) g_Grp->SpriteBlt(8, frame, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt4(SHEET_HUD, FRAME_GAUGE_FILL, 320, 569, 0, 0, 232 - GaugeFill(), 40, 255, 0, 0, 0);
+    for (int frame : {FRAME_GAUGE_FRAME, FRAME_STAR_SLOTS, FRAME_GAUGE_TICKS})
+        g_Grp->SpriteBlt(SHEET_HUD, frame, 320.0f, 569.0f, 0);
     stars = RateStars();
-    for (int i = 0; i < stars; ++i) g_Grp->SpriteBlt(8, 5 + i, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt(6, 2, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt(6, 3, 280.0f, 569.0f, 0);
+    for (int i = 0; i < stars; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD_STAR_1 + i, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_MOVES_WORD, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_BLOCKS_WORD, 280.0f, 569.0f, 0);
     g_Grp->DrawImageNumber(0, moves, 396, 187, 1);
     g_Grp->DrawImageNumber(0, openCount, 380, 225, 2);
-    g_Grp->SpriteBlt(6, 14, 396.0f, 225.0f, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_SLASH, 396.0f, 225.0f, 0);
     g_Grp->DrawImageNumber(0, map.stageCount, 414, 225, 0);
 }

@@ -22,7 +22,7 @@ bool CGame::BoardGrowing() const {
 }
 
 void CGame::UseHint() {
-    g_Sound->Play(7, false);
+    g_Sound->Play(SOUND_HINT, false);
     --g_Hint;
     g_FileManager->SaveData();
     MakeHint();

@@ -14,20 +14,20 @@ void CGame::AddButton(int id, int x, int y, int sheet, int frame) {
 
 int CGame::SendMess(int kind, int a, int b, int c) {
     TraceMess(kind, a, b, c);
-    if (kind == 7) {
+    if (kind == MESS_REWARD) {
         g_GetReward = true;
         return 0;
     }
-    if (kind == 2) {
+    if (kind == MESS_BACKGROUND) {
         // The bridge's own full-screen ad sent the app away: no pause for that.
         if (!shopShown && (phase == GAME_IDLE || phase == GAME_DRAWING) && !g_JniCtrl->fullAdShown) CreatePause();
         g_JniCtrl->fullAdShown = false;
         return 0;
     }
-    if (kind != 0) return 0;
+    if (kind != MESS_BUTTON) return 0;
     switch (a) {
-        case 16: CreatePause(); break;
-        case 17:
+        case GAME_BTN_PAUSE: CreatePause(); break;
+        case GAME_BTN_HINT:
             if (g_Hint <= 0) {
                 CreateShop();
                 break;
@@ -39,53 +39,53 @@ int CGame::SendMess(int kind, int a, int b, int c) {
             if (BoardGrowing()) hintWaiting = true;
             else UseHint();
             break;
-        case 18:
+        case GAME_BTN_RESET:
             EndStroke();
             if (phase != GAME_IDLE) break;  // that stroke cleared the board
             ClearCells();
             moves = 0;
             hintCells = 0;
             break;
-        case 19:
+        case GAME_BTN_STAGES:
             g_DirectIdx = g_MainStageSlot;
             CountScreenChange();
             SetProcess(PROC_TITLE);
             break;
-        case 20:
-        case 24:
+        case GAME_BTN_PAUSE_STAGES:
+        case GAME_BTN_RESULT_BACK:
             CountScreenChange();
             SetProcess(PROC_TITLE);
             break;
-        case 21:
-        case 26:
+        case GAME_BTN_RESTART:
+        case GAME_BTN_RETRY:
             CountScreenChange();
             SetProcess(PROC_GAME);
             break;
-        case 23:
+        case GAME_BTN_RESUME:
             CountScreenChange();
             ClosePause();
             break;
-        case 25:
+        case GAME_BTN_SHOW_PICTURE:
             pictureShown = true;
-            AddButton(28, 256, 604, 6, 60);
+            AddButton(GAME_BTN_CLOSE_PICTURE, 256, 604, SHEET_UI, FRAME_CLOSE_VIEW_BUTTON);
             break;
-        case 27:
+        case GAME_BTN_NEXT:
             if (nextSubStage < 1) break;  // a late click after the choice went away
             CountScreenChange();
             g_SubStageSlot = nextSubStage;
             SetProcess(PROC_GAME);
             break;
-        case 28:
+        case GAME_BTN_CLOSE_PICTURE:
             pictureShown = false;
-            ui->Destroy(28);
+            ui->Destroy(GAME_BTN_CLOSE_PICTURE);
             if (nextSubStage == -1) {
-                ui->SetShow(24, 1);
-                ui->SetShow(26, 1);
+                ui->SetShow(GAME_BTN_RESULT_BACK, 1);
+                ui->SetShow(GAME_BTN_RETRY, 1);
             }
             stageComplete = false;
             break;
-        case 42: CloseShop(); break;
-        case 43: g_JniCtrl->AdCtrl(); break;
+        case GAME_BTN_SHOP_CLOSE: CloseShop(); break;
+        case GAME_BTN_AD: g_JniCtrl->AdCtrl(); break;
         default: break;
     }
     return 0;
@@ -94,10 +94,10 @@ int CGame::SendMess(int kind, int a, int b, int c) {
 int CGame::BackKey() {
     if (paused) ClosePause();
     else if (g_GetReward) g_GetReward = false;
-    else if (shopShown) SendMess(0, 42, 1, 0);
+    else if (shopShown) SendMess(MESS_BUTTON, GAME_BTN_SHOP_CLOSE, BUTTON_POSTED, 0);
     else if (phase == GAME_IDLE || phase == GAME_DRAWING) CreatePause();
     else if (phase == GAME_RESULT) {
-        if (pictureShown) SendMess(0, 28, 0, 0);
+        if (pictureShown) SendMess(MESS_BUTTON, GAME_BTN_CLOSE_PICTURE, 0, 0);
         else SetProcess(PROC_TITLE);
     }
     return 1;
@@ -118,60 +118,60 @@ void CGame::CreatePause() {
     EndStroke();
     paused = true;
     g_JniCtrl->SetAdmobBanner(6);
-    AddButton(20, 320, 569, 7, 16);
-    AddButton(21, 320, 569, 7, 18);
-    AddButton(23, 320, 569, 7, 17);
-    g_Sound->Stop(0);
+    AddButton(GAME_BTN_PAUSE_STAGES, 320, 569, SHEET_PANELS, FRAME_PAUSE_STAGES_BUTTON);
+    AddButton(GAME_BTN_RESTART, 320, 569, SHEET_PANELS, FRAME_RESTART_BUTTON);
+    AddButton(GAME_BTN_RESUME, 320, 569, SHEET_PANELS, FRAME_RESUME_BUTTON);
+    g_Sound->Stop(SOUND_MUSIC);
 }
 
 void CGame::ClosePause() {
     paused = false;
     g_JniCtrl->SetAdmobBanner(1);
-    ui->Destroy(20);
-    ui->Destroy(21);
-    ui->Destroy(23);
-    g_Sound->Play(0, true);
+    ui->Destroy(GAME_BTN_PAUSE_STAGES);
+    ui->Destroy(GAME_BTN_RESTART);
+    ui->Destroy(GAME_BTN_RESUME);
+    g_Sound->Play(SOUND_MUSIC, true);
 }
 
 void CGame::CreateShop() {
     shopShown = true;
-    AddButton(42, 320, 569, 6, 66);
-    AddButton(43, 320, 569, 9, 23);
+    AddButton(GAME_BTN_SHOP_CLOSE, 320, 569, SHEET_UI, FRAME_CLOSE_BUTTON);
+    AddButton(GAME_BTN_AD, 320, 569, SHEET_CELLS, FRAME_VIDEO_BUTTON);
 }
 
 void CGame::CloseShop() {
     shopShown = false;
-    ui->Destroy(42);
-    ui->Destroy(43);
+    ui->Destroy(GAME_BTN_SHOP_CLOSE);
+    ui->Destroy(GAME_BTN_AD);
 }
 
 void CGame::DrawPause() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
-    g_Grp->SpriteBlt(7, 9, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt(7, 10, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt(7, 15, 320.0f, 569.0f, 0);
-    ui->Draw(20);
-    ui->Draw(21);
-    ui->Draw(23);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_DIALOG_PANEL, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RIBBON, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PAUSE_TEXT, 320.0f, 569.0f, 0);
+    ui->Draw(GAME_BTN_PAUSE_STAGES);
+    ui->Draw(GAME_BTN_RESTART);
+    ui->Draw(GAME_BTN_RESUME);
 }
 
 void CGame::DrawReward() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
     // A full turn every 72 frames behind the notice.
     g_Grp->rotateAngle = (g_ProcTimer % 72) * 5 + 1;
-    g_Grp->SpriteBlt(13, 0, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_RAYS, FRAME_RAYS, 320.0f, 569.0f, 0);
     g_Grp->rotateAngle = 0;
-    g_Grp->SpriteBlt(12, 0, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_REWARD, FRAME_REWARD_CARD, 320.0f, 569.0f, 0);
 }
 
 void CGame::DrawShop() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
-    g_Grp->SpriteBlt(9, 18, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt(9, 19, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt(7, 10, 320.0f, 281.0f, 0);
-    g_Grp->SpriteBlt(7, 19, 320.0f, 569.0f, 0);
-    ui->Draw(42);
-    ui->Draw(43);
+    g_Grp->SpriteBlt(SHEET_CELLS, FRAME_SHOP_PANEL, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_CELLS, FRAME_SHOP_CONTENTS, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RIBBON, 320.0f, 281.0f, 0);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_SHOP_TITLE, 320.0f, 569.0f, 0);
+    ui->Draw(GAME_BTN_SHOP_CLOSE);
+    ui->Draw(GAME_BTN_AD);
     g_Grp->SetFillZeroNumber(4);
     g_Grp->DrawImageNumber(1, g_Hint, 220, 519, 1);
 }

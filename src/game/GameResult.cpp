@@ -60,8 +60,8 @@ void CGame::SetResult() {
     std::memset(revealValue, 0, sizeof revealValue);
     revealCounter = 0;
 
-    g_Sound->Stop(0);
-    g_Sound->Play(2, false);
+    g_Sound->Stop(SOUND_MUSIC);
+    g_Sound->Play(SOUND_CLEAR, false);
 
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -100,21 +100,21 @@ void CGame::SetResult() {
                 if (revealValue[y * BOARD_SIDE + x] != -10000) revealValue[y * BOARD_SIDE + x] = 100;
         pictureShown = true;
         stageComplete = true;
-        AddButton(28, 256, 604, 6, 60);
+        AddButton(GAME_BTN_CLOSE_PICTURE, 256, 604, SHEET_UI, FRAME_CLOSE_VIEW_BUTTON);
         BuildRevealOrder();
-        AddButton(24, 350, 569, 7, 4);
-        AddButton(25, 256, 604, 6, 59);
-        AddButton(26, 440, 569, 7, 7);
-        ui->SetShow(24, 0);
-        ui->SetShow(26, 0);
+        AddButton(GAME_BTN_RESULT_BACK, 350, 569, SHEET_PANELS, FRAME_BACK_BUTTON);
+        AddButton(GAME_BTN_SHOW_PICTURE, 256, 604, SHEET_UI, FRAME_VIEW_BUTTON);
+        AddButton(GAME_BTN_RETRY, 440, 569, SHEET_PANELS, FRAME_REPLAY_BUTTON);
+        ui->SetShow(GAME_BTN_RESULT_BACK, 0);
+        ui->SetShow(GAME_BTN_RETRY, 0);
         OpenNextStage();
     } else {
-        AddButton(24, 350, 569, 7, 4);
-        AddButton(25, 256, 604, 6, 59);
-        AddButton(26, 440, 569, 7, 7);
-        AddButton(27, 576, 603, 6, 58);
-        ui->SetShow(27, nextSubStage != -1);
-        ui->SetShow(26, nextSubStage == -1);
+        AddButton(GAME_BTN_RESULT_BACK, 350, 569, SHEET_PANELS, FRAME_BACK_BUTTON);
+        AddButton(GAME_BTN_SHOW_PICTURE, 256, 604, SHEET_UI, FRAME_VIEW_BUTTON);
+        AddButton(GAME_BTN_RETRY, 440, 569, SHEET_PANELS, FRAME_REPLAY_BUTTON);
+        AddButton(GAME_BTN_NEXT, 576, 603, SHEET_UI, FRAME_PLAY_BUTTON);
+        ui->SetShow(GAME_BTN_NEXT, nextSubStage != -1);
+        ui->SetShow(GAME_BTN_RETRY, nextSubStage == -1);
     }
 
     LayoutResult();
@@ -140,7 +140,7 @@ void CGame::BuildRevealOrder() {
                 revealOrder[y][x] = IsKeyColor(map.picture[x + map.pictureWidth * y]) ? 100 : value--;
         return;
     }
-    const engine::Sprite* image = g_Image[29];
+    const engine::Sprite* image = g_Image[IMAGE_PREVIEW];
     if (!image) return;
     const int w = static_cast<int>(image->GetContentSize().x), h = static_cast<int>(image->GetContentSize().y);
     // Twenty blocks along the longer side; a preview under 20 pixels still gets 1-pixel blocks.
@@ -207,11 +207,11 @@ bool CGame::MapScrolls() const {
 
 void CGame::ResultTouchIn(int x, int y) {
     if (pictureShown) {
-        ui->TouchIn(28, x, y);
+        ui->TouchIn(GAME_BTN_CLOSE_PICTURE, x, y);
         return;
     }
     int took = 0;
-    for (int id = 24; id <= 27; ++id) took |= ui->TouchIn(id, x, y);
+    for (int id : GAME_RESULT_BUTTONS) took |= ui->TouchIn(id, x, y);
     // A press on a button is not also a tap on the picture under it.
     dragging = !took && InDragArea(x, y);
     if (!dragging) return;
@@ -222,7 +222,8 @@ void CGame::ResultTouchIn(int x, int y) {
 }
 
 void CGame::ResultTouchMove(int x, int y) {
-    for (int id = 24; id <= 28; ++id) ui->TouchMove(id, x, y);
+    for (int id : GAME_RESULT_BUTTONS) ui->TouchMove(id, x, y);
+    ui->TouchMove(GAME_BTN_CLOSE_PICTURE, x, y);
     if (pictureShown || !dragging || !InDragArea(x, y)) return;
     mapOffsetX = dragBaseX + (x - dragStartX);
     mapOffsetY = dragBaseY + (y - dragStartY);
@@ -230,10 +231,10 @@ void CGame::ResultTouchMove(int x, int y) {
 
 void CGame::ResultTouchOut(int x, int y) {
     if (pictureShown) {
-        ui->TouchOut(28, x, y);
+        ui->TouchOut(GAME_BTN_CLOSE_PICTURE, x, y);
         return;
     }
-    for (int id = 24; id <= 27; ++id) ui->TouchOut(id, x, y);
+    for (int id : GAME_RESULT_BUTTONS) ui->TouchOut(id, x, y);
     const bool tap = dragging && InDragArea(x, y) && std::abs(x - dragStartX) <= 4 && std::abs(y - dragStartY) <= 4;
     dragging = false;
     if (tap) SelectBlock(x, y);
@@ -256,6 +257,6 @@ void CGame::SelectBlock(int x, int y) {
     }
     nextSubStage = s;
     const bool cleared = SubStageCode(s) >= 2;
-    ui->SetShow(26, cleared);
-    ui->SetShow(27, !cleared);
+    ui->SetShow(GAME_BTN_RETRY, cleared);
+    ui->SetShow(GAME_BTN_NEXT, !cleared);
 }

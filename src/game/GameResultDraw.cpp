@@ -30,11 +30,12 @@ void DrawTitle(const char* title, float y) {
 
 int Grey(int r, int g, int b) { return (r + g + b) / 3; }
 
-// A stitch of a picture pixel: growing through frames 25..30, then settled.
+// A stitch of a picture pixel: growing through its six steps, then settled.
 void DrawGrowingStitch(int value, float x, float y, float scale, int r, int g, int b) {
-    const int frame = 25 + value / 2;
-    if (frame <= 30) g_Grp->SpriteBltSize(9, frame, x + 59, y + 59, scale, scale, 255, 0, 0, r, g, b);
-    else g_Grp->SpriteBltSize(9, 15, x, y, scale, scale, 255, 0, 0, r, g, b);
+    const int frame = FRAME_STITCH_GROW_1 + value / 2;
+    if (frame <= FRAME_STITCH_GROW_6)
+        g_Grp->SpriteBltSize(SHEET_CELLS, frame, x + 59, y + 59, scale, scale, 255, 0, 0, r, g, b);
+    else g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, x, y, scale, scale, 255, 0, 0, r, g, b);
 }
 
 }  // namespace
@@ -53,30 +54,30 @@ void CGame::DrawResult() {
     if (stageComplete) {
         if (map.pictureWidth <= 48 && map.pictureHeight <= 48) DrawSmallPicture();
         else DrawLargePicture();
-        g_Grp->SpriteBlt(7, 3, 320.0f, 569.0f, 0);
-        g_Grp->SpriteBlt(8, 8, 320.0f, 569.0f, 0);
+        g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RESULT_PLATE, 320.0f, 569.0f, 0);
+        g_Grp->SpriteBlt(SHEET_HUD, FRAME_FLOWERS, 320.0f, 569.0f, 0);
         g_Grp->rotateAngle = (g_ProcTimer % 180) * 2 + 1;
-        g_Grp->SpriteBlt3(13, 0, 220.0f, 319.0f, 0.7f, 0.7f);
-        g_Grp->SpriteBlt2(8, 11, 320, 569, 255, 0x111, 2 * g_Util->GetDelay(10, 1, true), 0);
+        g_Grp->SpriteBlt3(SHEET_RAYS, FRAME_RAYS, 220.0f, 319.0f, 0.7f, 0.7f);
+        g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, COLOR_RGB, 2 * g_Util->GetDelay(10, 1, true), 0);
         DrawProgress();
         return;
     }
-    g_Grp->SpriteBlt(7, 3, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt(8, 8, 320.0f, 569.0f, 0);
-    if (blink) g_Grp->SpriteBlt2(8, 11, 320, 569, 255, 0x111, g_Util->GetDelay(10, 1, true), 0);
-    else g_Grp->SpriteBlt(8, 10, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt(8, 9, 320.0f, 649.0f, 0);
-    for (int i = 0; i < 3; ++i) g_Grp->SpriteBlt(8, 13, 180.0f + 140.0f * i, 939.0f, 0);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RESULT_PLATE, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_HUD, FRAME_FLOWERS, 320.0f, 569.0f, 0);
+    if (blink) g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, COLOR_RGB, g_Util->GetDelay(10, 1, true), 0);
+    else g_Grp->SpriteBlt(SHEET_HUD, FRAME_BANNER_CLEAR, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_HUD, FRAME_STAR_TRAY, 320.0f, 649.0f, 0);
+    for (int i = 0; i < 3; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_RESULT_STAR_EMPTY, 180.0f + 140.0f * i, 939.0f, 0);
     DrawResultStars();
     DrawProgress();
-    for (int id = 24; id <= 27; ++id) ui->Draw(id);
+    for (int id : GAME_RESULT_BUTTONS) ui->Draw(id);
     if (pictureShown) DrawSmallPicture();
 }
 
 void CGame::DrawProgress() {
-    g_Grp->SpriteBlt(6, 65, 295.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_BLOCKS_LABEL, 295.0f, 569.0f, 0);
     g_Grp->DrawImageNumber(0, openCount, 380, 221, 2);
-    g_Grp->SpriteBlt(6, 14, 400.0f, 221.0f, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_SLASH, 400.0f, 221.0f, 0);
     g_Grp->DrawImageNumber(0, map.stageCount, 420, 221, 0);
 }
 
@@ -87,12 +88,12 @@ void CGame::DrawResultStars() {
         if (i >= stars || c <= 0) continue;
         const float x = 180.0f + 140.0f * i;
         const float scale = std::max(6.0f - 0.2f * static_cast<float>(c), 1.0f);
-        if (c == 34) g_Sound->Play(3, false);
+        if (c == 34) g_Sound->Play(SOUND_STAR, false);
         if (scale == 1.0f) {
-            g_Grp->SpriteBlt(8, 14, x, 939.0f, 0);
+            g_Grp->SpriteBlt(SHEET_HUD, FRAME_RESULT_STAR, x, 939.0f, 0);
         } else {
             g_Grp->rotateAngle = 10 * c - 20;
-            g_Grp->SpriteBlt3(8, 14, x, 939.0f, scale, scale, 255, 0, 0, 0);
+            g_Grp->SpriteBlt3(SHEET_HUD, FRAME_RESULT_STAR, x, 939.0f, scale, scale, 255, 0, 0, 0);
         }
     }
     for (int& c : starPop)
@@ -101,7 +102,7 @@ void CGame::DrawResultStars() {
 
 void CGame::DrawPictureView() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
-    g_Grp->SpriteBlt(7, 2, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
     DrawTitle(map.title, 951.0f);
     const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
     const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
@@ -110,7 +111,7 @@ void CGame::DrawPictureView() {
             const int index = map.picture[x + map.pictureWidth * y];
             if (IsKeyColor(index)) continue;
             const unsigned char* c = &g_Palette[index * 3];
-            g_Grp->SpriteBltSize(9, 15, pictureX + x * picturePixel, pictureY + y * picturePixel, pictureScale,
+            g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, pictureX + x * picturePixel, pictureY + y * picturePixel, pictureScale,
                                  pictureScale, 255, 0, 0, c[0], c[1], c[2]);
         }
     DrawRevealCells(static_cast<float>(pictureX), static_cast<float>(pictureY), picturePixel, pictureScale);
@@ -136,7 +137,7 @@ void CGame::DrawRevealCells(float originX, float originY, float pixel, float sca
 
 void CGame::DrawMapView() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
-    g_Grp->SpriteBlt(7, 2, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
     DrawTitle(map.title, 951.0f);
     g_Grp->SetClip(kClipX, kClipY, kClipW, kClipH);
     const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
@@ -167,10 +168,10 @@ void CGame::DrawMapView() {
                               ? map.grid[x / t + map.gridWidth * (y / t)]
                               : 0;
             if (s > 0 && s != g_SubStageSlot && SubStageCode(s) >= 2) {
-                g_Grp->SpriteBltSize(9, 15, px, py, mapScale, mapScale, 255, 0, 0, c[0], c[1], c[2]);
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, mapScale, mapScale, 255, 0, 0, c[0], c[1], c[2]);
             } else {
                 const int m = Grey(c[0], c[1], c[2]);
-                g_Grp->SpriteBltSize(9, 15, px, py, mapScale, mapScale, kGreyAlpha, 0, 0, m, m, m);
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, mapScale, mapScale, kGreyAlpha, 0, 0, m, m, m);
             }
         }
     DrawRevealCells(static_cast<float>(ox), static_cast<float>(oy), mapPixel, mapScale);
@@ -200,11 +201,11 @@ void CGame::DrawMapBlockMarks() {
             const int code = SubStageCode(s);
             static const int kStarX[3] = {-58, -23, 12};
             for (int i = 0; i < 3; ++i) {
-                const int frame = code - 3 >= i && s != g_SubStageSlot ? 64 : 63;
+                const int frame = code - 3 >= i && s != g_SubStageSlot ? FRAME_BLOCK_STAR : FRAME_BLOCK_STAR_EMPTY;
                 const float starX = static_cast<float>(midX) + static_cast<float>(kStarX[i]) * k;
                 const float starY = static_cast<float>(y + size) - 120.0f * k;
-                if (shrink) g_Grp->SpriteBlt3(6, frame, starX, starY, k, k);
-                else g_Grp->SpriteBlt(6, frame, starX, starY, 0);
+                if (shrink) g_Grp->SpriteBlt3(SHEET_UI, frame, starX, starY, k, k);
+                else g_Grp->SpriteBlt(SHEET_UI, frame, starX, starY, 0);
             }
         }
     int sx, sy;
@@ -213,7 +214,7 @@ void CGame::DrawMapBlockMarks() {
 
 void CGame::DrawSmallPicture() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
-    g_Grp->SpriteBlt(7, 2, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
     const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
     const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
     for (int y = 0; y < ph; ++y)
@@ -224,23 +225,23 @@ void CGame::DrawSmallPicture() {
             const float px = pictureX + x * picturePixel, py = pictureY + y * picturePixel;
             const int m = Grey(c[0], c[1], c[2]);
             if (!stageComplete) {
-                if (BlockCleared(x, y)) g_Grp->SpriteBltSize(9, 15, px, py, pictureScale, pictureScale, 255, 0, 0, c[0], c[1], c[2]);
-                else g_Grp->SpriteBltSize(9, 15, px, py, pictureScale, pictureScale, kGreyAlpha, 0, 0, m, m, m);
+                if (BlockCleared(x, y)) g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, pictureScale, pictureScale, 255, 0, 0, c[0], c[1], c[2]);
+                else g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, pictureScale, pictureScale, kGreyAlpha, 0, 0, m, m, m);
                 continue;
             }
-            g_Grp->SpriteBltSize(9, 15, px, py, pictureScale, pictureScale, kGreyAlpha, 0, 0, m, m, m);
+            g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, pictureScale, pictureScale, kGreyAlpha, 0, 0, m, m, m);
             int16_t& value = revealOrder[y][x];
             if (value >= 0) DrawGrowingStitch(value, px, py, pictureScale, c[0], c[1], c[2]);
             if (value < 100) ++value;
         }
-    ui->Draw(28);
+    ui->Draw(GAME_BTN_CLOSE_PICTURE);
     DrawTitle(map.title, 965.0f);
 }
 
 void CGame::DrawLargePicture() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
-    g_Grp->SpriteBlt(7, 2, 320.0f, 569.0f, 0);
-    engine::Sprite* image = g_Image[29];
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
+    engine::Sprite* image = g_Image[IMAGE_PREVIEW];
     if (image && revealBlock > 0) {
         const int w = static_cast<int>(image->GetContentSize().x), h = static_cast<int>(image->GetContentSize().y);
         // Centred where the small picture's view is centred.
@@ -257,10 +258,10 @@ void CGame::DrawLargePicture() {
                                               static_cast<float>(nextY - y) / static_cast<float>(sh)});
                 int16_t& value = revealOrder[by][bx];
                 if (value >= 0) g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 255, 0, 0, scale, 0);
-                else g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 175, 0x10000000, 0, scale, 0);
+                else g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 175, COLOR_GREY_ALPHA, 0, scale, 0);
                 if (value < 100) ++value;
             }
     }
-    ui->Draw(28);
+    ui->Draw(GAME_BTN_CLOSE_PICTURE);
     DrawTitle(map.title, 965.0f);
 }

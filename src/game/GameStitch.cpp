@@ -34,7 +34,7 @@ void CGame::InsertNode(int lineId, int x, int y) {
         strokeOpen = true;
         filledAtStrokeStart = filled;
     }
-    g_Sound->Play(5, false);
+    g_Sound->Play(SOUND_LINE, false);
     headX = x;
     headY = y;
 }

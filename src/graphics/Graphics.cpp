@@ -60,16 +60,16 @@ bool Graphics::ColorStep(engine::Sprite* sprite, int alpha, int colorFlags, int 
     if (colorFlags == 0 || !colorProgram) return false;
     if (sprite->GetShaderProgram() != colorProgram) sprite->SetShaderProgram(colorProgram);
     const float a = alpha / 255.0f;
-    if (colorFlags & 0x1000) {
+    if (colorFlags & COLOR_GREY) {
         colorProgram->SetUniformInt(colorProgram->GetUniformLocation("colorType"), 1);
-    } else if (form != kBlitForm && (colorFlags & 0x10000000)) {
+    } else if (form != kBlitForm && (colorFlags & COLOR_GREY_ALPHA)) {
         colorProgram->SetUniformFloat(colorProgram->GetUniformLocation("alphaKey"), a);
         colorProgram->SetUniformInt(colorProgram->GetUniformLocation("colorType"), 5);
         if (form == kImage5Form) colorProgram->SetUniform4f(colorProgram->GetUniformLocation("uniColor"), 0, 0, 0, a);
     } else {
-        const int r = (colorFlags & 0x001) ? colorValue : 0;
-        const int g = (colorFlags & 0x010) ? colorValue : 0;
-        const int b = (colorFlags & 0x100) ? colorValue : 0;
+        const int r = (colorFlags & COLOR_RED) ? colorValue : 0;
+        const int g = (colorFlags & COLOR_GREEN) ? colorValue : 0;
+        const int b = (colorFlags & COLOR_BLUE) ? colorValue : 0;
         colorProgram->SetUniform4f(colorProgram->GetUniformLocation("uniColor"), r / 255.0f, g / 255.0f, b / 255.0f,
                                    a);
         if (r != 0 || g != 0 || b != 0) colorProgram->SetUniformInt(colorProgram->GetUniformLocation("colorType"), 3);

@@ -24,6 +24,24 @@ constexpr int SHEET_SLOTS = 14;
 constexpr int IMAGE_SLOTS = 110;
 constexpr int NUMBER_SETS = 3;
 
+// The loose images the game keeps in g_Image.
+enum ImageSlot {
+    IMAGE_LOGO = 4,
+    IMAGE_PHOTO_SELF = 5,      // two-player photos from the host
+    IMAGE_PHOTO_OPPONENT = 6,
+    IMAGE_PREVIEW = 29,        // the title's main stage 0 (one slot per stage on), the play screen's picture
+};
+
+// Bits of a draw's colorFlags: channels that take colorValue, or a grey form.
+enum ColorFlag {
+    COLOR_RED = 0x001,
+    COLOR_GREEN = 0x010,
+    COLOR_BLUE = 0x100,
+    COLOR_RGB = COLOR_RED | COLOR_GREEN | COLOR_BLUE,
+    COLOR_GREY = 0x1000,
+    COLOR_GREY_ALPHA = 0x10000000,  // at opacity alpha; the image family only
+};
+
 struct SpriteFrame {
     int16_t srcX, srcY;
     int16_t width, height;

@@ -36,13 +36,13 @@ void CJniCtrl::CheckAchieve(int type, int amount, int key) {
 
 void CJniCtrl::DialogMess(int kind, int answer) {
     if (answer != 1) return;
-    if (kind == 2) {
+    if (kind == DIALOG_CLOUD_SAVE) {
         cloudBusy = true;
-        Insert(CMD_CLOUD_SAVE, 2, 0);
-        Insert(CMD_CLOUD_SAVE, 1, 0);
-    } else if (kind == 3) {
+        Insert(CMD_CLOUD_SAVE, CLOUD_SLOT_DATE, 0);
+        Insert(CMD_CLOUD_SAVE, CLOUD_SLOT_PROGRESS, 0);
+    } else if (kind == DIALOG_CLOUD_LOAD) {
         cloudBusy = true;
-        Insert(CMD_CLOUD_LOAD, 1, 0);
+        Insert(CMD_CLOUD_LOAD, CLOUD_SLOT_PROGRESS, 0);
     }
 }
 
@@ -57,15 +57,15 @@ void CJniCtrl::SendSaveResult(int result) {
     const int pos = RunningCommand(CMD_CLOUD_SAVE);
     if (pos < 0) return;
     switch (result) {
-        case 1:
-            if (cmdParam[pos] == 1) ShowToast("Save Success!");
+        case CLOUD_DONE:
+            if (cmdParam[pos] == CLOUD_SLOT_PROGRESS) ShowToast("Save Success!");
             cmdStatus[pos] = CMD_DONE;
             MoveOn();
             break;
-        case 0:
+        case CLOUD_FAILED:
             FailCommand(pos, "Save Fail! try again!");
             break;
-        case 3:
+        case CLOUD_SIGNED_OUT:
             WaitForSignIn(pos);
             break;
         default:
@@ -78,23 +78,23 @@ void CJniCtrl::SendLoadResult(int result, const unsigned char* data, int len) {
     if (pos < 0) return;
     const int n = CopyBoundedText(cloudBuf, CLOUD_BUF_SIZE, data, len, CLOUD_BUF_SIZE - 1);
     switch (result) {
-        case 0:
+        case CLOUD_FAILED:
             FailCommand(pos, "Load Fail! Try Again!");
             break;
-        case 1:
+        case CLOUD_DONE:
             // A short or damaged progress record is a failed load: the local progress stays.
-            if (cmdParam[pos] == 1 && !ProgressRecordComplete(cloudBuf, n)) {
+            if (cmdParam[pos] == CLOUD_SLOT_PROGRESS && !ProgressRecordComplete(cloudBuf, n)) {
                 FailCommand(pos, "Load Fail! Try Again!");
                 break;
             }
-            if (cmdParam[pos] == 1) ShowToast("Load Success!");
+            if (cmdParam[pos] == CLOUD_SLOT_PROGRESS) ShowToast("Load Success!");
             FinishLoad(pos, n, false);
             break;
-        case 2:
+        case CLOUD_MISSING:
             FinishLoad(pos, n, true);
             ShowToast("There are no files stored in the cloud.");
             break;
-        case 3:
+        case CLOUD_SIGNED_OUT:
             WaitForSignIn(pos);
             break;
         default:
@@ -125,9 +125,9 @@ void CJniCtrl::FinishLoad(int pos, int n, bool missing) {
     _LISTDATA list = {};
     if (n > 0) ParseListData(&list, cloudBuf, n);
     loadPos = 0;
-    if (cmdParam[pos] == 1 && !missing) {
+    if (cmdParam[pos] == CLOUD_SLOT_PROGRESS && !missing) {
         ApplyProgressRecord(&list);
-        if (g_Proc) g_Proc->SendMess(500, 8, 0, 0);
+        if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_CLOUD_APPLIED, 0, 0);
     }
     ParseListFree(&list);
     MoveOn();

@@ -1,6 +1,7 @@
 #include "platform/HttpCtrl.h"
 
 #include "app/Process.h"
+#include "art/ArtIds.h"
 #include "graphics/Graphics.h"
 
 CHttpCtrl* g_HttpCtrl = nullptr;
@@ -8,6 +9,6 @@ CHttpCtrl* g_HttpCtrl = nullptr;
 void CHttpCtrl::DrawConnect() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
     g_Grp->rotateAngle = (g_ProcTimer % 10) * 36;
-    g_Grp->SpriteBlt(8, 17, 320.0f, 569.0f, 0);
+    g_Grp->SpriteBlt(SHEET_HUD, FRAME_SPINNER, 320.0f, 569.0f, 0);
     g_Grp->rotateAngle = 0;
 }

@@ -50,7 +50,7 @@ void CJniCtrl::FailSignIn() {
     connectState = 0;
     InitGooglePlayGameService();
     ShowToast("Please Check Your Network");
-    if (g_Proc) g_Proc->SendMess(500, 6, 0, 0);
+    if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_SIGN_IN_FAILED, 0, 0);
 }
 
 void CJniCtrl::PollSignIn(int result) {
@@ -107,8 +107,8 @@ void CJniCtrl::StartCommand() {
     if (cmdKind[cmdPos] == CMD_CLOUD_SAVE) {
         std::memset(cloudBuf, 0, sizeof cloudBuf);
         cloudLen = 0;
-        if (slot == 2) cloudLen = BuildSaveDateRecord(cloudBuf, sizeof cloudBuf);
-        else if (slot == 1) cloudLen = BuildProgressRecord(cloudBuf, sizeof cloudBuf);
+        if (slot == CLOUD_SLOT_DATE) cloudLen = BuildSaveDateRecord(cloudBuf, sizeof cloudBuf);
+        else if (slot == CLOUD_SLOT_PROGRESS) cloudLen = BuildProgressRecord(cloudBuf, sizeof cloudBuf);
         cloudBusy = true;
         called = HostSaveGoogle(name, BoundedLength(name, 49), cloudBuf, cloudLen);
     } else if (cmdKind[cmdPos] == CMD_CLOUD_LOAD) {

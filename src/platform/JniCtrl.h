@@ -25,6 +25,24 @@ enum {
     CMD_CLOUD_LOAD = 3,
 };
 
+// The cloud records a command moves (its param).
+enum CloudSlot {
+    CLOUD_SLOT_PROGRESS = 1,
+    CLOUD_SLOT_DATE = 2,
+};
+
+// What the host says about a cloud command, and which one its dialog asked for.
+enum CloudResult {
+    CLOUD_FAILED = 0,
+    CLOUD_DONE = 1,
+    CLOUD_MISSING = 2,  // loads only: nothing stored yet
+    CLOUD_SIGNED_OUT = 3,
+};
+enum CloudDialog {
+    DIALOG_CLOUD_SAVE = 2,
+    DIALOG_CLOUD_LOAD = 3,
+};
+
 class CJniCtrl {
 public:
     CJniCtrl();

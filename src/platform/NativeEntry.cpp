@@ -27,7 +27,7 @@ void Native_endAD() {
     if (g_Hint < INT_MAX) ++g_Hint;
     if (g_FileManager) g_FileManager->SaveData();
     g_bPause = false;
-    if (g_Proc) g_Proc->SendMess(7, 0, 0, 0);
+    if (g_Proc) g_Proc->SendMess(MESS_REWARD, 0, 0, 0);
 }
 
 void Native_SetLoadBanner(int loaded) {

@@ -15,7 +15,7 @@ namespace {
 constexpr int kPhotoWait = 2 * FIXFRAME;  // the host has the photo in place by then
 constexpr int kPhotoLoaded = 1000;
 constexpr int kSettle = 2 * FIXFRAME;
-const int kPhotoSlot[2] = {5, 6};
+const int kPhotoSlot[2] = {IMAGE_PHOTO_SELF, IMAGE_PHOTO_OPPONENT};
 const char* const kPhotoFile[2] = {"pic_my.png", "pic_opp.png"};
 
 enum { kPacketInfo = 0, kPacketReady = 1, kPacketPlay = 2 };
@@ -90,10 +90,10 @@ void CJniCtrl::RecvPacket(const unsigned char* packet, int len) {
             case kPacketPlay: {
                 const int sub = GetParseValue(&list, 1);
                 if (sub == 4) {
-                    if (g_Proc) g_Proc->SendMess(500, 3, 1, 0);
+                    if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_ROOM_FINISHED, 1, 0);
                 } else if (sub == 1) {
                     if (g_ProcState != PROC_GAME) SetProcess(PROC_GAME);
-                    if (g_Proc) g_Proc->SendMess(500, 2, GetParseValue(&list, 3), GetParseValue(&list, 4));
+                    if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_ROOM_PLAY, GetParseValue(&list, 3), GetParseValue(&list, 4));
                 }
                 break;
             }
@@ -106,7 +106,7 @@ void CJniCtrl::RecvPacket(const unsigned char* packet, int len) {
 
 void CJniCtrl::DisconnectOppsite() {
     if (g_ProcState == PROC_GAME) {
-        if (g_Proc) g_Proc->SendMess(500, 2, 2, 2);
+        if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_ROOM_PLAY, 2, 2);
     } else if (g_ProcState == PROC_TITLE) {
         photoWait[1] = 0;
         std::memset(oppNick, 0, sizeof oppNick);

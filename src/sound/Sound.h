@@ -4,6 +4,19 @@
 
 constexpr int SOUND_SLOTS = 50;
 
+// The slots in use: the music of the current screen and the effects the logo
+// loads once, named after their files.
+enum SoundSlot {
+    SOUND_MUSIC = 0,
+    SOUND_BUTTON = 1,
+    SOUND_CLEAR = 2,
+    SOUND_STAR = 3,
+    SOUND_EMPTY = 4,
+    SOUND_LINE = 5,
+    SOUND_CONNECT = 6,
+    SOUND_HINT = 7,
+};
+
 class Sound {
 public:
     Sound();

@@ -14,9 +14,9 @@ struct ButtonSpec {
     int id, sheet, frame;
 };
 const ButtonSpec kListButtons[] = {
-    {TITLE_BTN_INFO, 6, 53},
-    {TITLE_BTN_STORE, 6, 54},
-    {TITLE_BTN_SHOP, 6, 55},
+    {TITLE_BTN_INFO, SHEET_UI, FRAME_INFO_BUTTON},
+    {TITLE_BTN_STORE, SHEET_UI, FRAME_RATE_BUTTON},
+    {TITLE_BTN_SHOP, SHEET_UI, FRAME_SHOP_BUTTON},
 };
 
 }  // namespace
@@ -55,9 +55,9 @@ CTitle::CTitle()
     g_JniCtrl->SetAdmobBanner(1);
     g_JniCtrl->multiPlay = false;
     g_JniCtrl->InitGooglePlayGameService();
-    g_Sound->Unload(0);
-    g_Sound->Load2(0, "bg_title");
-    g_Sound->Play(0, true);
+    g_Sound->Unload(SOUND_MUSIC);
+    g_Sound->Load2(SOUND_MUSIC, "bg_title");
+    g_Sound->Play(SOUND_MUSIC, true);
     mapLoader = new CPuzzleDataCtrl();
     std::memset(items, 0, sizeof items);
 }
@@ -95,11 +95,11 @@ void CTitle::Free() {
     FreeListMaps();
     delete mapLoader;
     mapLoader = nullptr;
-    for (int slot = TITLE_PREVIEW_SLOT; slot < IMAGE_SLOTS; ++slot) {
+    for (int slot = IMAGE_PREVIEW; slot < IMAGE_SLOTS; ++slot) {
         g_Grp->UnloadImage(g_Image[slot]);
         g_Image[slot] = nullptr;
     }
-    g_Sound->Unload(0);
+    g_Sound->Unload(SOUND_MUSIC);
 }
 
 void CTitle::FreeListMaps() {
@@ -111,14 +111,15 @@ void CTitle::FreeListMaps() {
 void CTitle::Process() { ui->Process(); }
 
 void CTitle::Draw() {
-    g_Grp->SpriteBlt(3, 0, 320, 569, 0);
-    g_Grp->SpriteBlt(4, 0, 320, 569, 0);
+    g_Grp->SpriteBlt(SHEET_CANVAS, FRAME_CANVAS, 320, 569, 0);
+    g_Grp->SpriteBlt(SHEET_QUILT, FRAME_QUILT, 320, 569, 0);
     for (int i = 0; i < mainStageCount; ++i) DrawList(i);
-    g_Grp->SpriteBlt(6, 15, 320, 569, 0);
-    g_Grp->SpriteBlt(6, 52, 320, 493, 0);
-    g_Grp->SpriteBlt(9, 33, 320, 569, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_HEADER_BAND, 320, 569, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_WORDMARK, 320, 493, 0);
+    g_Grp->SpriteBlt(SHEET_CELLS, FRAME_FOOTER_BAND, 320, 569, 0);
     // Each tab has a lit frame (even) and a dim one (odd).
-    for (int tab = 0; tab < 4; ++tab) g_Grp->SpriteBlt(6, 20 + 2 * tab + (g_GameType == tab ? 0 : 1), 320, 569, 0);
+    for (int tab = 0; tab < 4; ++tab)
+        g_Grp->SpriteBlt(SHEET_UI, FRAME_TAB_EASY_ON + 2 * tab + (g_GameType == tab ? 0 : 1), 320, 569, 0);
     for (const ButtonSpec& b : kListButtons) ui->Draw(b.id);
 
     if (selectedMain >= 0) {
@@ -156,25 +157,25 @@ int CTitle::BackKey() {
 }
 
 void CTitle::Post(int id) {
-    if (g_Proc) g_Proc->SendMess(0, id, 1, 0);
+    if (g_Proc) g_Proc->SendMess(MESS_BUTTON, id, BUTTON_POSTED, 0);
 }
 
 int CTitle::SendMess(int kind, int a, int b, int c) {
     TraceMess(kind, a, b, c);
-    if (kind == 7) {
+    if (kind == MESS_REWARD) {
         g_GetReward = true;
         return 0;
     }
-    if (kind == 500) {
+    if (kind == MESS_BRIDGE) {
         // Cloud progress arrived: the lists show it from the easy list up. An
         // open detail view would show another list's data: it closes.
-        if (a == 8) {
+        if (a == BRIDGE_CLOUD_APPLIED) {
             if (selectedMain >= 0) CloseDetail();
             SetCreateList(0);
         }
         return 0;
     }
-    if (kind != 0) return 0;
+    if (kind != MESS_BUTTON) return 0;
     switch (a) {
     case TITLE_BTN_INFO: OpenInfo(); break;
     case TITLE_BTN_STORE: g_JniCtrl->OpenSite(LOOMTRAIL_GAME_STORE_URL); break;
@@ -183,7 +184,7 @@ int CTitle::SendMess(int kind, int a, int b, int c) {
     case TITLE_BTN_MAGNIFY:
         if (magnify) {
             magnify = false;
-            ui->SetImage(TITLE_BTN_MAGNIFY, 6, 59);
+            ui->SetImage(TITLE_BTN_MAGNIFY, SHEET_UI, FRAME_VIEW_BUTTON);
         } else if (selectedMain >= 0) {
             SetMagnifyImage(selectedMain);
         }

@@ -10,32 +10,19 @@
 #include <cstdint>
 
 #include "app/Process.h"
+#include "art/ArtIds.h"
 #include "data/PuzzleData.h"
 
 class CUICtrl;
 
 constexpr int TITLE_LIST_ITEMS = 100;
-constexpr int TITLE_PREVIEW_SLOT = 29;  // g_Image slot of main stage 0's preview
 constexpr int TITLE_EASY_COUNT = 71;
 constexpr int TITLE_LIST_COUNT = 64;    // normal, hard and mania
 constexpr int TITLE_BUILD_STEP = 12;    // main stages loaded per frame while building
 
-// Title control ids.
+// Title control ids: the buttons' come with their frames (art/ArtIds.h).
 enum {
-    TITLE_BTN_INFO = 7,
-    TITLE_BTN_STORE = 8,
-    TITLE_BTN_SHOP = 9,
-    TITLE_BTN_CLOSE = 11,
-    TITLE_BTN_MAGNIFY = 12,
-    TITLE_BTN_PLAY = 13,
-    TITLE_BTN_REPLAY = 14,
     TITLE_SLING = 15,
-    TITLE_BTN_QUIT = 34,
-    TITLE_BTN_EXIT_CLOSE = 35,
-    TITLE_BTN_MAKER = 36,
-    TITLE_BTN_INFO_CLOSE = 39,
-    TITLE_BTN_SHOP_CLOSE = 42,
-    TITLE_BTN_AD = 43,
 };
 
 // The buttons of the detail view and of the exit dialog, in drawing order.

@@ -62,10 +62,10 @@ void CTitle::SetSellectImage(int b) {
     struct {
         int id, x, y, sheet, frame;
     } const buttons[] = {
-        {TITLE_BTN_CLOSE, 350, 569, 7, 4},
-        {TITLE_BTN_MAGNIFY, 256, 604, 6, 59},
-        {TITLE_BTN_REPLAY, 440, 569, 7, 7},
-        {TITLE_BTN_PLAY, 576, 603, 6, 58},
+        {TITLE_BTN_CLOSE, 350, 569, SHEET_PANELS, FRAME_BACK_BUTTON},
+        {TITLE_BTN_MAGNIFY, 256, 604, SHEET_UI, FRAME_VIEW_BUTTON},
+        {TITLE_BTN_REPLAY, 440, 569, SHEET_PANELS, FRAME_REPLAY_BUTTON},
+        {TITLE_BTN_PLAY, 576, 603, SHEET_UI, FRAME_PLAY_BUTTON},
     };
     for (const auto& s : buttons) {
         ui->Create(UI_BUTTON, s.id, s.x, s.y, 0, 0);
@@ -143,7 +143,7 @@ bool CellRgb(const unsigned char* rec, const _MAPDATA& map, int row, int col, in
 
 void DrawVeilAndPanel(const _MAPDATA& map) {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
-    g_Grp->SpriteBlt(7, 2, 320, 569, 0);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320, 569, 0);
     char title[STAGE_TITLE_SIZE];
     StageTitle(map, title);
     g_Font->DrawTextFit(title, 320, 951, 1, kTitlePlate, 255, 255, 255, 255);
@@ -175,7 +175,7 @@ void CTitle::DrawSelectImage() {
             if (x > 640 || x + side < 0) continue;
             int r, g, b;
             if (CellRgb(rec, map, i, j, &r, &g, &b))
-                g_Grp->SpriteBltSize(9, 15, x, y, cellScale, cellScale, 255, 0, 0, r, g, b);
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, x, y, cellScale, cellScale, 255, 0, 0, r, g, b);
         }
     }
 
@@ -197,7 +197,8 @@ void CTitle::DrawSelectImage() {
             const int starY = by + m - 120 + panY;
             const int offsets[3] = {-58, -23, 12};
             for (int n = 0; n < 3; ++n)
-                g_Grp->SpriteBlt(6, stars >= n + 1 ? 64 : 63, bx + m / 2 + panX + offsets[n], starY, 0);
+                g_Grp->SpriteBlt(SHEET_UI, stars >= n + 1 ? FRAME_BLOCK_STAR : FRAME_BLOCK_STAR_EMPTY,
+                                 bx + m / 2 + panX + offsets[n], starY, 0);
             if (k == selectedSub) {
                 selectionShown = true;
                 selX = sx;
@@ -215,7 +216,7 @@ void CTitle::DrawSelectImage() {
 void CTitle::SetMagnifyImage(int b) {
     if (b < 0 || b >= TITLE_LIST_ITEMS) return;
     magnify = true;
-    ui->SetImage(TITLE_BTN_MAGNIFY, 6, 60);
+    ui->SetImage(TITLE_BTN_MAGNIFY, SHEET_UI, FRAME_CLOSE_VIEW_BUTTON);
     const _MAPDATA& map = items[b].map;
     const int w = map.pictureWidth, h = map.pictureHeight;
     // A main stage without a picture has nothing to magnify (and no size to divide by).
@@ -236,7 +237,7 @@ void CTitle::DrawMagnifyImage() {
         for (int j = 0; j < map.pictureWidth; ++j) {
             int r, g, b;
             if (CellRgb(rec, map, i, j, &r, &g, &b))
-                g_Grp->SpriteBltSize(9, 15, magOriginX + j * magCell, magOriginY + i * magCell, magScale, magScale,
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, magOriginX + j * magCell, magOriginY + i * magCell, magScale, magScale,
                                      255, 0, 0, r, g, b);
         }
     }

@@ -69,7 +69,7 @@ void CTitle::LoadMainStage(int b) {
     if (IsOpened(b)) lastOpened = b;
     _LISTITEM& item = items[b];
     mapLoader->LoadMapData(&item.map, mapName);
-    engine::Sprite*& preview = g_Image[TITLE_PREVIEW_SLOT + b];
+    engine::Sprite*& preview = g_Image[IMAGE_PREVIEW + b];
     if (preview) {
         g_Grp->UnloadImage(preview);
         preview = nullptr;
@@ -150,22 +150,23 @@ void CTitle::DrawList(int i) {
     const bool large = item.large != 0;
     const int cx = (item.left + item.right) / 2;
     const int cy = (item.top + item.bottom) / 2;
-    const int f = large ? 0 : 1;
+    const int cloth = large ? FRAME_TILE_CLOTH_LARGE : FRAME_TILE_CLOTH_SMALL;
     const int ty = item.top + p;
 
-    if (complete) g_Grp->SpriteBlt(10, f, item.left, ty, 255, 153, 51);
-    else g_Grp->SpriteBlt(10, f, item.left, ty, 175, 175, 175);
+    if (complete) g_Grp->SpriteBlt(SHEET_TILE_CLOTH, cloth, item.left, ty, 255, 153, 51);
+    else g_Grp->SpriteBlt(SHEET_TILE_CLOTH, cloth, item.left, ty, 175, 175, 175);
     if (opened && !complete)
-        g_Grp->SpriteBlt2(6, large ? 16 : 19, item.left, ty, 100 + 4 * g_Util->GetDelay(38, 1, true), 0, 0, 0);
-    g_Grp->SpriteBlt(11, f, item.left, ty, 0);
+        g_Grp->SpriteBlt2(SHEET_UI, large ? FRAME_GLOW_LARGE : FRAME_GLOW_SMALL, item.left, ty,
+                          100 + 4 * g_Util->GetDelay(38, 1, true), 0, 0, 0);
+    g_Grp->SpriteBlt(SHEET_TILE_FRAME, large ? FRAME_TILE_FRAME_LARGE : FRAME_TILE_FRAME_SMALL, item.left, ty, 0);
 
-    engine::Sprite* preview = g_Image[TITLE_PREVIEW_SLOT + i];
+    engine::Sprite* preview = g_Image[IMAGE_PREVIEW + i];
     if (complete && opened) g_Grp->DrawImage(preview, cx, cy + p - 26, 0, 4);
-    else g_Grp->DrawImage2(preview, cx, cy + p - 26, 100, 0x1000, 0, 0, 4);
+    else g_Grp->DrawImage2(preview, cx, cy + p - 26, 100, COLOR_GREY, 0, 0, 4);
 
     if (!opened) {
         g_Font->DrawText("?", cx, item.bottom + p - 12, 1, 0, 0, 0, 255);
-        g_Grp->SpriteBlt(6, 56, cx, cy + p - 20, 0);
+        g_Grp->SpriteBlt(SHEET_UI, FRAME_LOCK, cx, cy + p - 20, 0);
         return;
     }
 
@@ -177,15 +178,15 @@ void CTitle::DrawList(int i) {
     const int v = ty + (large ? 282 : 172);
     g_Grp->DrawImageNumber(1, map.blockSize, item.left + (large ? 40 : 10), v, 0);
     const int q = g_Grp->GetBackNumberPos();
-    g_Grp->SpriteBlt(6, 57, q + 12, v + 1, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_TIMES, q + 12, v + 1, 0);
     g_Grp->DrawImageNumber(1, map.blockSize, q + 24, v, 0);
     g_Grp->DrawImageNumber(1, map.stageCount, item.right - (large ? 80 : 50), v, 2);
-    g_Grp->SpriteBlt(6, 30, item.right - (large ? 60 : 30), v + 1, 0);
+    g_Grp->SpriteBlt(SHEET_UI, FRAME_BLOCKS_ICON, item.right - (large ? 60 : 30), v + 1, 0);
 
     if (!complete) {
         const int u = item.bottom + p - (large ? 326 : 212);
-        g_Grp->SpriteBlt3(6, 28, cx - 41, u, 0.9f, 1.0f);
-        g_Grp->SpriteBlt(6, 29, cx + 80, u + 1, 0);
+        g_Grp->SpriteBlt3(SHEET_UI, FRAME_BADGE, cx - 41, u, 0.9f, 1.0f);
+        g_Grp->SpriteBlt(SHEET_UI, FRAME_PERCENT, cx + 80, u + 1, 0);
         g_Grp->DrawImageNumber(1, percent, cx + 72, u, 2);
     }
 }

@@ -26,9 +26,9 @@ bool CTitle::OverlayOpen() const { return exitOpen || shopOpen || infoOpen; }
 void CTitle::OpenExitDialog() {
     if (OverlayOpen()) return;
     exitOpen = true;
-    MakeButton(ui, TITLE_BTN_QUIT, 7, 12);
-    MakeButton(ui, TITLE_BTN_EXIT_CLOSE, 7, 14);
-    MakeButton(ui, TITLE_BTN_MAKER, 7, 13);
+    MakeButton(ui, TITLE_BTN_QUIT, SHEET_PANELS, FRAME_QUIT_BUTTON);
+    MakeButton(ui, TITLE_BTN_EXIT_CLOSE, SHEET_PANELS, FRAME_KEEP_PLAYING_BUTTON);
+    MakeButton(ui, TITLE_BTN_MAKER, SHEET_PANELS, FRAME_MORE_GAMES_BUTTON);
     g_JniCtrl->SetAdmobBanner(6);
 }
 
@@ -41,8 +41,8 @@ void CTitle::CloseExitDialog() {
 void CTitle::OpenShop() {
     if (OverlayOpen()) return;
     shopOpen = true;
-    MakeButton(ui, TITLE_BTN_SHOP_CLOSE, 6, 66);
-    MakeButton(ui, TITLE_BTN_AD, 9, 23);
+    MakeButton(ui, TITLE_BTN_SHOP_CLOSE, SHEET_UI, FRAME_CLOSE_BUTTON);
+    MakeButton(ui, TITLE_BTN_AD, SHEET_CELLS, FRAME_VIDEO_BUTTON);
 }
 
 void CTitle::CloseShop() {
@@ -54,7 +54,7 @@ void CTitle::CloseShop() {
 void CTitle::OpenInfo() {
     if (OverlayOpen()) return;
     infoOpen = true;
-    MakeButton(ui, TITLE_BTN_INFO_CLOSE, 6, 66);
+    MakeButton(ui, TITLE_BTN_INFO_CLOSE, SHEET_UI, FRAME_CLOSE_BUTTON);
 }
 
 void CTitle::CloseInfo() {
@@ -64,10 +64,10 @@ void CTitle::CloseInfo() {
 
 void CTitle::DrawShop() {
     Veil();
-    Art(9, 18);
-    Art(9, 19);
-    g_Grp->SpriteBlt(7, 10, 320, 281, 0);
-    Art(7, 19);
+    Art(SHEET_CELLS, FRAME_SHOP_PANEL);
+    Art(SHEET_CELLS, FRAME_SHOP_CONTENTS);
+    g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RIBBON, 320, 281, 0);
+    Art(SHEET_PANELS, FRAME_SHOP_TITLE);
     ui->Draw(TITLE_BTN_SHOP_CLOSE);
     ui->Draw(TITLE_BTN_AD);
     g_Grp->SetFillZeroNumber(4);
@@ -78,31 +78,31 @@ void CTitle::DrawReward() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
     // A full turn every 72 frames behind the notice.
     g_Grp->rotateAngle = (g_ProcTimer % 72) * 5 + 1;
-    Art(13, 0);
+    Art(SHEET_RAYS, FRAME_RAYS);
     g_Grp->rotateAngle = 0;
-    Art(12, 0);
+    Art(SHEET_REWARD, FRAME_REWARD_CARD);
 }
 
 void CTitle::DrawExitDialog() {
     Veil();
-    Art(7, 9);
-    Art(7, 10);
-    Art(7, 11);
+    Art(SHEET_PANELS, FRAME_DIALOG_PANEL);
+    Art(SHEET_PANELS, FRAME_RIBBON);
+    Art(SHEET_PANELS, FRAME_LEAVE_TEXT);
     for (int id : TITLE_EXIT_BUTTONS) ui->Draw(id);
 }
 
 void CTitle::DrawInfo() {
     Veil();
-    Art(8, 16);
+    Art(SHEET_HUD, FRAME_INFO);
     ui->Draw(TITLE_BTN_INFO_CLOSE);
 }
 
 void CTitle::DrawBuilding() {
     Veil();
     g_Grp->rotateAngle = (g_ProcTimer % 10) * 36;
-    Art(8, 17);
+    Art(SHEET_HUD, FRAME_SPINNER);
     g_Grp->rotateAngle = 0;
-    g_Grp->SpriteBlt(8, 18, 320, 639, 0);
+    g_Grp->SpriteBlt(SHEET_HUD, FRAME_BUILDING_LABEL, 320, 639, 0);
     ++buildStep;
     CreateListInfo(rebuildDifficulty, buildStep);
 }

@@ -120,7 +120,7 @@ void CUICtrl::Button_Proc(_CONTROLDATA& c) {
         }
         const bool clicked = c.state == BTN_RELEASED;
         c.state = BTN_IDLE;
-        if (clicked && g_Proc) g_Proc->SendMess(0, c.id, 2, 0);
+        if (clicked && g_Proc) g_Proc->SendMess(MESS_BUTTON, c.id, BUTTON_CLICKED, 0);
     }
 }
 
@@ -145,7 +145,7 @@ bool CUICtrl::ControlTouchIn(_CONTROLDATA& c, int x, int y, bool clickSound) {
         if (c.state != BTN_IDLE || c.sheet == -1 || !ButtonHit(c, x, y)) return false;
         c.scale = 1.0f;
         c.state = BTN_PRESSED;
-        if (clickSound) g_Sound->Play(1, false);
+        if (clickSound) g_Sound->Play(SOUND_BUTTON, false);
         return true;
     }
     if (c.kind == UI_SLING) {

@@ -5,7 +5,7 @@
 //   ui->Process();  ui->Draw(20);        // every frame
 //   ui->TouchIn(x, y);                   // from the screen's touch entries
 // A clicked button does not call its owner: once it has grown back to full
-// size it sends g_Proc->SendMess(0, id, 2, 0) to whatever screen is current.
+// size it sends g_Proc->SendMess(MESS_BUTTON, id, BUTTON_CLICKED, 0) to whatever screen is current.
 // Every by-id operation acts on the first slot (0..199) holding that id and
 // does nothing when there is none.
 #pragma once

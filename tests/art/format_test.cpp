@@ -23,9 +23,9 @@ TEST(CatalogueTest, ParsesEveryFieldOfAFrame) {
     std::string error;
     ASSERT_TRUE(sheets::ParseCatalogue(
         "# comment\n"
-        "sheet weftline_03 8\n"
+        "sheet weftline_03 8 name play\n"
         "frame 14 art svg/star.svgf \"label=Two words\" fs=28 at 180,939 at 320,939 rect 142,119,76,76 "
-        "pivot 180,157 trim none : a star: it pops\n"
+        "pivot 180,157 name star_earned trim none id game_btn_next=27 id title_btn_play=13 : a star: it pops\n"
         "image logo svg/logo.svgf es=1 size 400,300 : the mark\n",
         &c, &error))
         << error;
@@ -33,6 +33,7 @@ TEST(CatalogueTest, ParsesEveryFieldOfAFrame) {
     const sheets::CatalogueSheet& s = c.sheets[0];
     EXPECT_EQ(s.name, "weftline_03");
     EXPECT_EQ(s.slot, 8);
+    EXPECT_EQ(s.slotName, "play");
     EXPECT_EQ(s.FrameCount(), 15);
     const sheets::CatalogueFrame* f = s.Find(14);
     ASSERT_NE(f, nullptr);
@@ -47,6 +48,12 @@ TEST(CatalogueTest, ParsesEveryFieldOfAFrame) {
     EXPECT_EQ(f->pivot.y, 157);
     EXPECT_EQ(f->trim, sheets::Trim::None);
     EXPECT_EQ(f->purpose, "a star: it pops");
+    EXPECT_EQ(f->name, "star_earned");
+    ASSERT_EQ(f->buttons.size(), 2u);
+    EXPECT_EQ(f->buttons[0].name, "game_btn_next");
+    EXPECT_EQ(f->buttons[0].id, 27);
+    EXPECT_EQ(f->buttons[1].name, "title_btn_play");
+    EXPECT_EQ(f->buttons[1].id, 13);
     ASSERT_EQ(c.images.size(), 1u);
     EXPECT_EQ(c.images[0].width, 400);
     EXPECT_EQ(c.FindSlot(8), &c.sheets[0]);
@@ -69,6 +76,14 @@ TEST(CatalogueTest, RejectsMalformedLinesWithTheirNumber) {
         {"sheet s 1\nframe 0 art a.svgf \"x=1 at 0,0 rect 0,0,1,1 : x\n", "unclosed quote"},
         {"sheet s 1\nframe 0 art a.svgf at 0,0 rect 0,0,1,1 trim some : x\n", "trim is"},
         {"image Bad a.svgf size 1,1 : x\n", "name"},
+        {"sheet s 1 name\n", "slot name"},
+        {"sheet s 1 label x\n", "slot name"},
+        {"sheet s 1\nframe 0 art a.svgf at 0,0 rect 0,0,1,1 name Big : x\n", "bad frame name"},
+        {"sheet s 1\nframe 0 art a.svgf at 0,0 rect 0,0,1,1 name a name b : x\n", "bad frame name"},
+        {"sheet s 1\nframe 0 art a.svgf at 0,0 rect 0,0,1,1 id pause : x\n", "bad button id"},
+        {"sheet s 1\nframe 0 art a.svgf at 0,0 rect 0,0,1,1 id pause=x : x\n", "bad button id"},
+        {"sheet s 1\nframe 0 art a.svgf at 0,0 rect 0,0,1,1 id =3 : x\n", "bad button id"},
+        {"sheet s 1\nframe 0 art a.svgf at 0,0 rect 0,0,1,1 id pause=-1 : x\n", "bad button id"},
     };
     for (const auto& c : cases) {
         Catalogue cat;

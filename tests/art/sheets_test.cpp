@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AniFormat.h"
+#include "art/ArtIds.h"
 #include "Catalogue.h"
 #include "engine/Backend.h"
 #include "engine/Director.h"
@@ -177,6 +178,38 @@ TEST_F(ShippedArt, EveryFrameTheScreensDrawIsCatalogued) {
     const char* loadedAtStart[] = {"loading", "bg01", "bg02", "weftline_01", "weftline_02", "weftline_03",
                                    "weftline_04", "weftline_05", "weftline_06", "hint", "hintbg"};
     for (const char* name : loadedAtStart) EXPECT_NE(catalogue_.FindSheet(name), nullptr) << name;
+}
+
+// The header the code names its art by says what the catalogue says: every
+// named frame and button id once, with its slot and index.
+TEST_F(ShippedArt, TheGeneratedIdsAreTheCataloguesOwn) {
+    std::map<std::string, std::pair<int, int>> frames;
+    std::map<std::string, int> buttons;
+    for (const sheets::CatalogueSheet& s : catalogue_.sheets)
+        for (const sheets::CatalogueFrame& f : s.frames) {
+            if (!f.name.empty()) {
+                auto [it, added] = frames.emplace(f.name, std::make_pair(s.slot, f.index));
+                EXPECT_TRUE(added || it->second == std::make_pair(s.slot, f.index))
+                    << f.name << " names two frames (line " << f.line << ")";
+            }
+            for (const sheets::ButtonId& b : f.buttons) {
+                auto [it, added] = buttons.emplace(b.name, b.id);
+                EXPECT_TRUE(added || it->second == b.id) << b.name << " has two ids (line " << f.line << ")";
+            }
+        }
+    std::map<std::string, std::pair<int, int>> generatedFrames;
+    for (const ArtFrameId& g : ART_FRAME_IDS)
+        EXPECT_TRUE(generatedFrames.emplace(g.name, std::make_pair(g.slot, g.frame)).second) << g.name;
+    EXPECT_EQ(generatedFrames, frames);
+    std::map<std::string, int> generatedButtons;
+    for (const ArtButtonId& g : ART_BUTTON_IDS) EXPECT_TRUE(generatedButtons.emplace(g.name, g.id).second) << g.name;
+    EXPECT_EQ(generatedButtons, buttons);
+    // Spot checks of the constants themselves, against the catalogue's text.
+    EXPECT_EQ(SHEET_BOARD, 5);
+    EXPECT_EQ(SHEET_HUD, catalogue_.FindSheet("weftline_03")->slot);
+    EXPECT_EQ(frames.at("spinner"), std::make_pair(SHEET_HUD, FRAME_SPINNER));
+    EXPECT_EQ(buttons.at("game_btn_hint"), GAME_BTN_HINT);
+    EXPECT_EQ(buttons.at("title_btn_magnify"), TITLE_BTN_MAGNIFY);
 }
 
 // Sizes and handles that callers rely on beyond placement.

@@ -85,7 +85,7 @@ TEST_F(ProcessTest, ConstructionAndInit) {
     EXPECT_EQ(t->selectedMain, -1);
     EXPECT_FALSE(t->exitOpen || t->infoOpen || t->shopOpen || t->building);
     EXPECT_EQ(t->buildStep, -1);
-    for (int b = 0; b < 71; ++b) EXPECT_NE(g_Image[TITLE_PREVIEW_SLOT + b], nullptr) << b;
+    for (int b = 0; b < 71; ++b) EXPECT_NE(g_Image[IMAGE_PREVIEW + b], nullptr) << b;
 }
 
 TEST_F(ProcessTest, FreeReleasesMapsPreviewsControlsAndMusic) {
@@ -96,7 +96,7 @@ TEST_F(ProcessTest, FreeReleasesMapsPreviewsControlsAndMusic) {
     EXPECT_EQ(t->ui, nullptr);
     EXPECT_EQ(t->mapLoader, nullptr);
     for (int i = 0; i < TITLE_LIST_ITEMS; ++i) EXPECT_EQ(t->items[i].map.grid, nullptr) << i;
-    for (int slot = TITLE_PREVIEW_SLOT; slot < IMAGE_SLOTS; ++slot) EXPECT_EQ(g_Image[slot], nullptr) << slot;
+    for (int slot = IMAGE_PREVIEW; slot < IMAGE_SLOTS; ++slot) EXPECT_EQ(g_Image[slot], nullptr) << slot;
     EXPECT_NE(g_Image[4], nullptr) << "the logo is not the title's";
     delete g_Proc;
     g_Proc = nullptr;

@@ -116,6 +116,18 @@ bool ParseFrame(LineParser& p, CatalogueFrame* f) {
             if (!ParseInts(p.t[++i], v, 2)) return p.Fail("bad pivot");
             f->hasPivot = true;
             f->pivot = Point{v[0], v[1]};
+        } else if (w == "name" && hasValue) {
+            if (!IsName(p.t[++i]) || !f->name.empty()) return p.Fail("bad frame name");
+            f->name = p.t[i];
+        } else if (w == "id" && hasValue) {
+            const std::string& v = p.t[++i];
+            size_t eq = v.find('=');
+            ButtonId b;
+            if (eq == std::string::npos || !IsName(v.substr(0, eq)) || !ParseInt(v.substr(eq + 1), &b.id) ||
+                b.id < 0)
+                return p.Fail("bad button id " + v);
+            b.name = v.substr(0, eq);
+            f->buttons.push_back(b);
         } else if (w == "trim" && hasValue) {
             const std::string& m = p.t[++i];
             if (m == "all") f->trim = Trim::All;
@@ -198,11 +210,12 @@ bool ParseCatalogue(const std::string& text, Catalogue* out, std::string* error)
             why = "unclosed quote";
         } else if (p.t[0] == "sheet") {
             CatalogueSheet s;
-            ok = p.t.size() == 3 && IsName(p.t[1]) && ParseInt(p.t[2], &s.slot) && s.slot >= 0 &&
-                 s.slot <= 13;
-            if (!ok) why = "sheet needs a name and a slot 0..13";
+            ok = (p.t.size() == 3 || (p.t.size() == 5 && p.t[3] == "name" && IsName(p.t[4]))) &&
+                 IsName(p.t[1]) && ParseInt(p.t[2], &s.slot) && s.slot >= 0 && s.slot <= 13;
+            if (!ok) why = "sheet needs a name, a slot 0..13 and perhaps a slot name";
             else if (out->FindSheet(p.t[1])) ok = p.Fail("sheet " + p.t[1] + " twice");
             s.name = p.t[1];
+            s.slotName = p.t.size() == 5 ? p.t[4] : p.t[1];
             if (ok) out->sheets.push_back(s);
         } else if (p.t[0] == "frame") {
             CatalogueFrame f;

@@ -2,9 +2,10 @@
 // where its callers draw them, and the vector source each one is made from.
 //
 // One line per entry (# starts a comment):
-//   sheet <name> <slot>
+//   sheet <name> <slot> [name <slot name>]
 //   frame <index> <kind> <source> [key=value ...] at <x>,<y> [at <x>,<y> ...]
-//         rect <x>,<y>,<w>,<h> [pivot <x>,<y>] [trim all|none|y] : <purpose>
+//         rect <x>,<y>,<w>,<h> [pivot <x>,<y>] [trim all|none|y]
+//         [name <frame name>] [id <button>=<id> ...] : <purpose>
 //   image <name> <source> [key=value ...] size <w>,<h> : <purpose>
 // A frame's coordinates are those of its kind's space: the design screen for
 // "art" and "button", a cell's draw position for "cell", a list tile's
@@ -13,6 +14,7 @@
 // becomes the frame's centre; further anchors are other places callers use.
 // The rectangle is the area the frame may cover when drawn at the first
 // anchor (for a button: its touch rectangle). Values may be "quoted".
+// Names and button ids become the code's constants (cmake/ArtIds.cmake).
 #pragma once
 
 #include <string>
@@ -32,8 +34,15 @@ struct Point {
     int y = 0;
 };
 
+struct ButtonId {
+    std::string name;
+    int id = 0;
+};
+
 struct CatalogueFrame {
     int index = 0;
+    std::string name;              // empty: the code does not name it
+    std::vector<ButtonId> buttons;  // the controls drawn with it
     std::string kind;
     std::string source;
     std::vector<Param> params;
@@ -49,6 +58,7 @@ struct CatalogueFrame {
 struct CatalogueSheet {
     std::string name;
     int slot = 0;
+    std::string slotName;  // the sheet's name unless given
     std::vector<CatalogueFrame> frames;
     int FrameCount() const;  // highest index + 1
     const CatalogueFrame* Find(int index) const;
