@@ -29,9 +29,6 @@ inline bool Single(uint64_t v) {
 inline void SetBit(uint64_t* set, int i) {
     set[i >> 6] |= 1ull << (i & 63);
 }
-inline bool HasBit(const uint64_t* set, int i) {
-    return (set[i >> 6] >> (i & 63)) & 1;
-}
 
 }  // namespace
 
