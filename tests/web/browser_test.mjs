@@ -14,7 +14,8 @@
 //   start and the old offline copy is removed;
 // - the play screen matches the desktop's headless frame of the same board;
 // - without WebGL the page says so; without IndexedDB, or when a save cannot
-//   be stored, the game plays on and the page says progress is not saved.
+//   be stored, the game plays on and the page says progress is not saved;
+// - a rotated page is drawn again at its new size.
 // Screenshots go to OUT_DIR. Exits non-zero on the first failed check.
 import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync, mkdtempSync, rmSync, cpSync, readdirSync } from "node:fs";
@@ -201,6 +202,45 @@ try {
   const reloaded = await saveBytes(p.page);
   keptSave = saved;
   check(reloaded !== null && JSON.stringify(reloaded) === JSON.stringify(saved), "a reload reads the same save back");
+
+  // --- A rotated page is drawn again at its new size ---------------------------
+  // Frames equal to the last one are left out, but a resized canvas comes back
+  // cleared: the frame after a resize is drawn whole.
+  const drawnShare = (page) => page.evaluate(async () => {
+    const c = document.getElementById("canvas"), b = c.getBoundingClientRect();
+    return { size: [c.width, c.height], box: [Math.round(b.width), Math.round(b.height)], b: [b.left, b.top, b.width, b.height] };
+  }).then(async (info) => {
+    const shot = await page.screenshot({ clip: { x: info.b[0], y: info.b[1], width: info.b[2], height: info.b[3] },
+                                         encoding: "base64" });
+    info.lit = await page.evaluate(async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const ctx = c.getContext("2d");
+      ctx.drawImage(img, 0, 0);
+      const d = ctx.getImageData(0, 0, c.width, c.height).data;
+      let lit = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 30) lit++;
+      return lit / (d.length / 4);
+    }, "data:image/png;base64," + shot);
+    return info;
+  });
+  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 60000, polling: 50 }, PROC_TITLE);
+  await waitFrames(p.page, 30);
+  const portrait = await drawnShare(p.page);
+  await p.page.setViewport({ ...PHONE, width: 844, height: 390 });
+  await waitFrames(p.page, 5);
+  const landscape = await drawnShare(p.page);
+  await p.page.screenshot({ path: join(out, "09-landscape.png") });
+  await p.page.setViewport(PHONE);
+  await waitFrames(p.page, 5);
+  const back = await drawnShare(p.page);
+  const fmt = (i) => `canvas ${i.size.join(" x ")} in ${i.box.join(" x ")}, ${Math.round(i.lit * 100)}% lit`;
+  check(landscape.size[1] < portrait.size[1] && back.size.join() === portrait.size.join() &&
+        [portrait, landscape, back].every((i) => i.lit > 0.5 && Math.abs(i.lit - portrait.lit) < 0.1),
+    `a rotated page is drawn again at its size (${fmt(portrait)}; ${fmt(landscape)}; ${fmt(back)})`);
 
   // --- A second profile starts fresh ------------------------------------------
   const other = await browser.createBrowserContext();
