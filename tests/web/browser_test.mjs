@@ -420,8 +420,9 @@ try {
       const state = () => u.page.evaluate(async () => {
         const reg = await navigator.serviceWorker.getRegistration();
         const html = await (await fetch("./")).text();
+        const page = [...document.childNodes].some((n) => n.nodeType === Node.COMMENT_NODE && n.data.includes("newer"));
         return { caches: (await caches.keys()).sort().join(), waiting: !!(reg && reg.waiting),
-                 controlled: !!navigator.serviceWorker.controller, newer: html.includes("<!-- newer -->") };
+                 controlled: !!navigator.serviceWorker.controller, newer: html.includes("<!-- newer -->") && page };
       });
       const startOnce = async () => {
         await u.page.reload({ waitUntil: "load" });
@@ -435,17 +436,18 @@ try {
       await startOnce();
       await u.page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 30000 });
       const beside = await state();
-      await startOnce();
+      await startOnce();  // the page starts again once the new version has taken over
       await u.page.waitForFunction(async (c) => (await caches.keys()).join() === c, { timeout: 30000 }, "loomtrail-" + v2);
+      const takenOver = await state();
       await u.page.setOfflineMode(true);
       await startOnce();
       const after = await state();
       await u.page.setOfflineMode(false);
       check(first.caches === "loomtrail-" + v1 && !first.newer &&
             beside.caches === ["loomtrail-" + v1, "loomtrail-" + v2].sort().join() && beside.waiting && !beside.newer &&
-            after.caches === "loomtrail-" + v2 && !after.waiting && after.controlled && after.newer &&
+            takenOver.newer && after.caches === "loomtrail-" + v2 && !after.waiting && after.controlled && after.newer &&
             u.errors.length === 0,
-        `a new version installs beside the old one (${beside.caches}), takes over at the next start and the old copy ` +
+        `a new version installs beside the old one (${beside.caches}), takes over at the next start, which runs on it, and the old copy ` +
         `is removed (${after.caches}, served offline) ${u.errors.join(" | ")}`);
     } finally {
       await ctx.close();
