@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostCall.h"
+#include "engine/Renderer.h"
 #include "main/Options.h"
 #include "platform/NativeEntry.h"
 #include "web/WebHost.h"
@@ -98,6 +99,7 @@ struct Game {
     AppDelegate app;
     double lastFrameMs = -1;
     long frames = 0;
+    long framesDrawn = 0;  // the rest were equal to the one before and left out
 };
 
 Game* g_game = nullptr;
@@ -145,6 +147,7 @@ void Frame() {
     DispatchPending();
     g.host.OnFrame();
     director->DrawScene();
+    if (g.backend->GetRenderer()->LastFrameDrawn()) ++g.framesDrawn;
     if (g.frames == 0 && g.options.stageList >= 0) {
         // The logo's first frame has loaded the shared sheets: go straight to the board.
         g_GameType = g.options.stageList;
@@ -199,9 +202,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void loomtrail_events_now() {
     if (g_game && g_game->backend && !engine::Director::Get()->IsEnded()) DispatchPending();
 }
 
-// Read by the page's tests: frames run so far, the game's current process and
-// whether the board's pause is open.
+// Read by the page's tests: frames run and drawn so far, the game's current
+// process and whether the board's pause is open.
 extern "C" EMSCRIPTEN_KEEPALIVE long loomtrail_frame() { return g_game ? g_game->frames : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE long loomtrail_frames_drawn() { return g_game ? g_game->framesDrawn : 0; }
 extern "C" EMSCRIPTEN_KEEPALIVE int loomtrail_process() { return g_ProcState; }
 extern "C" EMSCRIPTEN_KEEPALIVE int loomtrail_paused() {
     const CGame* game = g_ProcState == PROC_GAME ? dynamic_cast<const CGame*>(g_Proc) : nullptr;

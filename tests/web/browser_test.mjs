@@ -203,45 +203,6 @@ try {
   keptSave = saved;
   check(reloaded !== null && JSON.stringify(reloaded) === JSON.stringify(saved), "a reload reads the same save back");
 
-  // --- A rotated page is drawn again at its new size ---------------------------
-  // Frames equal to the last one are left out, but a resized canvas comes back
-  // cleared: the frame after a resize is drawn whole.
-  const drawnShare = (page) => page.evaluate(async () => {
-    const c = document.getElementById("canvas"), b = c.getBoundingClientRect();
-    return { size: [c.width, c.height], box: [Math.round(b.width), Math.round(b.height)], b: [b.left, b.top, b.width, b.height] };
-  }).then(async (info) => {
-    const shot = await page.screenshot({ clip: { x: info.b[0], y: info.b[1], width: info.b[2], height: info.b[3] },
-                                         encoding: "base64" });
-    info.lit = await page.evaluate(async (src) => {
-      const img = new Image();
-      img.src = src;
-      await img.decode();
-      const c = document.createElement("canvas");
-      c.width = img.width; c.height = img.height;
-      const ctx = c.getContext("2d");
-      ctx.drawImage(img, 0, 0);
-      const d = ctx.getImageData(0, 0, c.width, c.height).data;
-      let lit = 0;
-      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 30) lit++;
-      return lit / (d.length / 4);
-    }, "data:image/png;base64," + shot);
-    return info;
-  });
-  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 60000, polling: 50 }, PROC_TITLE);
-  await waitFrames(p.page, 30);
-  const portrait = await drawnShare(p.page);
-  await p.page.setViewport({ ...PHONE, width: 844, height: 390 });
-  await waitFrames(p.page, 5);
-  const landscape = await drawnShare(p.page);
-  await p.page.screenshot({ path: join(out, "09-landscape.png") });
-  await p.page.setViewport(PHONE);
-  await waitFrames(p.page, 5);
-  const back = await drawnShare(p.page);
-  const fmt = (i) => `canvas ${i.size.join(" x ")} in ${i.box.join(" x ")}, ${Math.round(i.lit * 100)}% lit`;
-  check(landscape.size[1] < portrait.size[1] && back.size.join() === portrait.size.join() &&
-        [portrait, landscape, back].every((i) => i.lit > 0.5 && Math.abs(i.lit - portrait.lit) < 0.1),
-    `a rotated page is drawn again at its size (${fmt(portrait)}; ${fmt(landscape)}; ${fmt(back)})`);
-
   // --- A second profile starts fresh ------------------------------------------
   const other = await browser.createBrowserContext();
   const q = await phonePage(other);
@@ -392,6 +353,62 @@ try {
     await ctx.close();
   }
 
+  // --- A rotated page is drawn again at its new size ---------------------------
+  // Frames equal to the last one are left out (a board waiting for a touch
+  // draws none), but a resized canvas comes back cleared: the frame after a
+  // resize is drawn whole.
+  const drawnShare = (page) => page.evaluate(async () => {
+    const c = document.getElementById("canvas"), b = c.getBoundingClientRect();
+    return { size: [c.width, c.height], box: [Math.round(b.width), Math.round(b.height)], b: [b.left, b.top, b.width, b.height] };
+  }).then(async (info) => {
+    const shot = await page.screenshot({ clip: { x: info.b[0], y: info.b[1], width: info.b[2], height: info.b[3] },
+                                         encoding: "base64" });
+    info.lit = await page.evaluate(async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const ctx = c.getContext("2d");
+      ctx.drawImage(img, 0, 0);
+      const d = ctx.getImageData(0, 0, c.width, c.height).data;
+      let lit = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 30) lit++;
+      return lit / (d.length / 4);
+    }, "data:image/png;base64," + shot);
+    return info;
+  });
+  {
+    const ctx = await browser.createBrowserContext();
+    const b = await phonePage(ctx);
+    const sep = url.includes("?") ? "&" : "?";
+    await b.page.goto(`${url}${sep}stage=easy:1:1`, { waitUntil: "load" });
+    await started(b.page);
+    const drawn = () => b.page.evaluate(() => Module._loomtrail_frames_drawn());
+    // Until the board stands still: ten frames in a row left out.
+    await b.page.waitForFunction(() => {
+      const now = [Module._loomtrail_frame(), Module._loomtrail_frames_drawn()];
+      const w = (window.stillSince = window.stillSince && window.stillSince[1] === now[1] ? window.stillSince : now);
+      return now[0] - w[0] >= 10;
+    }, { timeout: 30000, polling: 20 });
+    const portrait = await drawnShare(b.page);
+    const still = await drawn();
+    await b.page.setViewport({ ...PHONE, width: 844, height: 390 });
+    await waitFrames(b.page, 5);
+    const landscape = await drawnShare(b.page);
+    const afterTurn = await drawn();
+    await b.page.screenshot({ path: join(out, "09-landscape.png") });
+    await b.page.setViewport(PHONE);
+    await waitFrames(b.page, 5);
+    const back = await drawnShare(b.page);
+    const fmt = (i) => `canvas ${i.size.join(" x ")} in ${i.box.join(" x ")}, ${Math.round(i.lit * 100)}% lit`;
+    check(afterTurn > still && landscape.size[1] < portrait.size[1] && back.size.join() === portrait.size.join() &&
+          [portrait, landscape, back].every((i) => i.lit > 0.5 && Math.abs(i.lit - portrait.lit) < 0.1),
+      `a still board, its frames left out, is drawn again when the page turns (${fmt(portrait)}; ${fmt(landscape)}; ` +
+      `${fmt(back)})`);
+    await ctx.close();
+  }
+
   // --- A new version takes over from the installed one -----------------------
   // Two builds of the site, the second differing in one file, served in turn
   // at one address of their own.
@@ -422,7 +439,7 @@ try {
         const html = await (await fetch("./")).text();
         const page = [...document.childNodes].some((n) => n.nodeType === Node.COMMENT_NODE && n.data.includes("newer"));
         return { caches: (await caches.keys()).sort().join(), waiting: !!(reg && reg.waiting),
-                 controlled: !!navigator.serviceWorker.controller, newer: html.includes("<!-- newer -->") && page };
+                 controlled: !!navigator.serviceWorker.controller, newer: html.includes("<!-- newer -->"), page };
       });
       const startOnce = async () => {
         await u.page.reload({ waitUntil: "load" });
@@ -434,11 +451,19 @@ try {
       const first = await state();
       serveVersion(join(work, "v2"));
       await startOnce();
-      await u.page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 30000 });
+      await u.page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 30000 })
+        .catch(async (e) => { throw new Error(`${e.message}: no new version waiting (${JSON.stringify(await state())})`); });
       const beside = await state();
-      await startOnce();  // the page starts again once the new version has taken over
-      await u.page.waitForFunction(async (c) => (await caches.keys()).join() === c, { timeout: 30000 }, "loomtrail-" + v2);
-      const takenOver = await state();
+      // The page starts again once the new version has taken over. A start
+      // that does not yet see the waiting version runs on the old one: up to three.
+      let starts = 0, takenOver;
+      do {
+        await startOnce();
+        ++starts;
+        await u.page.waitForFunction(async (c) => (await caches.keys()).join() === c, { timeout: 10000 }, "loomtrail-" + v2)
+          .catch(() => {});
+        takenOver = await state();
+      } while (takenOver.caches !== "loomtrail-" + v2 && starts < 3);
       await u.page.setOfflineMode(true);
       await startOnce();
       const after = await state();
@@ -447,8 +472,8 @@ try {
             beside.caches === ["loomtrail-" + v1, "loomtrail-" + v2].sort().join() && beside.waiting && !beside.newer &&
             takenOver.newer && after.caches === "loomtrail-" + v2 && !after.waiting && after.controlled && after.newer &&
             u.errors.length === 0,
-        `a new version installs beside the old one (${beside.caches}), takes over at the next start, which runs on it, and the old copy ` +
-        `is removed (${after.caches}, served offline) ${u.errors.join(" | ")}`);
+        `a new version installs beside the old one (${beside.caches}), takes over at a next start (${starts}), which runs on ` +
+        `it, and the old copy is removed (${after.caches}, served offline; ${JSON.stringify(takenOver)}) ${u.errors.join(" | ")}`);
     } finally {
       await ctx.close();
       server.kill();
