@@ -32,12 +32,6 @@
   if (typeof WebAssembly !== "object") return show("This browser cannot run Loomtrail: it has no WebAssembly.");
   if (!hasWebGL()) return show("This browser cannot run Loomtrail: WebGL is off or missing.");
 
-  // A version that was installed while an older one ran takes over now, at the start.
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register("sw.js").then(function (reg) {
-      if (reg.waiting && navigator.serviceWorker.controller) reg.waiting.postMessage("take-over");
-    }, function (e) { console.warn("Loomtrail: no offline copy: " + e); });
-  }
 
   window.Module = {
     canvas: $("canvas"),
@@ -72,12 +66,37 @@
       console.warn("Loomtrail: start failed: " + what);
     }
   };
-  // The content's loader first: it registers the download the game waits for.
-  ["content.js", "loomtrail.js"].forEach(function (name) {
-    var s = document.createElement("script");
-    s.src = name;
-    s.async = false;
-    s.onerror = function () { Module.onAbort(name + " did not load"); };
-    document.body.appendChild(s);
-  });
+  var gameStarted = false;
+  function startGame() {
+    if (gameStarted) return;
+    gameStarted = true;
+    // The content's loader first: it registers the download the game waits for.
+    ["content.js", "loomtrail.js"].forEach(function (name) {
+      var s = document.createElement("script");
+      s.src = name;
+      s.async = false;
+      s.onerror = function () { Module.onAbort(name + " did not load"); };
+      document.body.appendChild(s);
+    });
+  }
+  if (!("serviceWorker" in navigator) || !window.isSecureContext) return startGame();
+  var sw = navigator.serviceWorker;
+  // A version that was installed while an older one ran takes over now, before
+  // any of the game's files load, and the page starts again on it: one start
+  // never mixes the files of two versions.
+  sw.getRegistration().then(function (reg) {
+    if (reg && reg.waiting && sw.controller) {
+      // Should the new version not take over, this one starts after all.
+      var notTakenOver = setTimeout(startGame, 5000);
+      sw.addEventListener("controllerchange", function () {
+        clearTimeout(notTakenOver);
+        if (!gameStarted) location.reload();
+      });
+      reg.waiting.postMessage("take-over");
+    } else {
+      startGame();
+    }
+  }, startGame).then(function () {
+    return sw.register("sw.js");
+  }).catch(function (e) { console.warn("Loomtrail: no offline copy: " + e); });
 })();

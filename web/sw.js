@@ -1,6 +1,7 @@
 // The offline copy: every file of one version in one cache, served from it
 // first. A new version installs beside the running one and takes over at the
-// next start (the page asks it to); the old cache is then dropped.
+// next start (the page asks it to, then starts again); the old cache is then
+// dropped.
 "use strict";
 const VERSION = "@VERSION@";
 const FILES = @FILES@;

@@ -6,7 +6,7 @@
 set -euo pipefail
 BUILD=$1
 TILE1="110 300"; PLAY="528 1046"
-t=440  # the logo waits 400 frames for an ad that never comes
+t=70  # the logo hands over once the host reports no ad (frame 30)
 echo "$t down 1 $TILE1"; echo "$((t + 1)) up 1 $TILE1"
 t=$((t + 15)); echo "$t down 1 $PLAY"; echo "$((t + 1)) up 1 $PLAY"
 "$BUILD/loomtrail_playscript" --puzzle "$BUILD/assets/data/easy/1_1.plz" --start $((t + 10)) --id 1 | grep -v '^#'

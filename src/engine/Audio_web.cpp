@@ -3,7 +3,9 @@
 // content and decoded asynchronously; an effect asked for before its sound
 // is decoded is skipped, music starts once decoded if still wanted. Browsers
 // keep audio suspended until a user gesture: the first touch, click or key
-// resumes it. Without Web Audio the engine runs silent, as on a server.
+// resumes it. The page sees the context as Module.loomtrailAudio (its state,
+// and `started`, the sources started so far). Without Web Audio the engine
+// runs silent, as on a server.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -21,7 +23,7 @@ EM_JS(int, web_audio_open, (), {
     if (!Ctx) return 0;
     var a;
     try {
-        a = {ctx: new Ctx(), sounds: [null], music: null, musicGain: null, effectsGain: null, live: []};
+        a = {ctx: new Ctx(), sounds: [null], music: null, musicGain: null, effectsGain: null, live: [], started: 0};
     } catch (e) {
         return 0;
     }
@@ -80,6 +82,7 @@ EM_JS(void, web_audio_effect, (int handle, int loop, float volume), {
         if (i >= 0) a.live.splice(i, 1);
     };
     src.start();
+    a.started++;
 });
 
 EM_JS(void, web_audio_stop_effects, (), {
@@ -103,6 +106,7 @@ EM_JS(void, web_audio_music_play, (int handle, int loop), {
         src.loop = m.loop;
         src.connect(a.musicGain);
         src.start(0, m.offset % s.buffer.duration);
+        a.started++;
         m.src = src;
         m.startedAt = a.ctx.currentTime - m.offset;
     };

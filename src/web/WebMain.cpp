@@ -12,12 +12,14 @@
 #include "app/AppDelegate.h"
 #include "app/Process.h"
 #include "data/Progress.h"
+#include "game/Game.h"
 #include "engine/Audio.h"
 #include "engine/Backend.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostCall.h"
+#include "engine/Renderer.h"
 #include "main/Options.h"
 #include "platform/NativeEntry.h"
 #include "web/WebHost.h"
@@ -38,6 +40,16 @@ EM_JS(double, web_now_ms, (), { return performance.now(); });
 // screen, main-thread time in milliseconds and end time on the page's clock.
 EM_JS(void, web_profile_frame, (int process, double ms), {
     if (window.loomtrailProfile) window.loomtrailProfile.push([process, ms, performance.now()]);
+});
+
+// A hidden page gets no frame callbacks until it is shown again, so its going
+// to the background (music paused, the board's pause opened) is handled at
+// once. Registered after the back end's own visibility handler, which queues
+// the event this one hands over.
+EM_JS(void, web_watch_hidden, (), {
+    document.addEventListener("visibilitychange", function() {
+        if (document.visibilityState === "hidden") Module.ccall("loomtrail_events_now", null, [], []);
+    });
 });
 
 // The page's query as command-line words: "?stage=easy:1:1&frames=40".
@@ -87,6 +99,7 @@ struct Game {
     AppDelegate app;
     double lastFrameMs = -1;
     long frames = 0;
+    long framesDrawn = 0;  // the rest were equal to the one before and left out
 };
 
 Game* g_game = nullptr;
@@ -110,6 +123,12 @@ void Dispatch(const engine::InputEvent& e) {
     }
 }
 
+void DispatchPending() {
+    std::vector<engine::InputEvent> events;
+    g_game->backend->PollEvents(&events);
+    for (const engine::InputEvent& e : events) Dispatch(e);
+}
+
 void Frame() {
     Game& g = *g_game;
     engine::Director* director = engine::Director::Get();
@@ -125,11 +144,10 @@ void Frame() {
     if (g.lastFrameMs >= 0 && now - g.lastFrameMs < interval - 4) return;
     g.lastFrameMs = (g.lastFrameMs >= 0 && now - g.lastFrameMs < 2 * interval) ? g.lastFrameMs + interval : now;
 
-    std::vector<engine::InputEvent> events;
-    g.backend->PollEvents(&events);
-    for (const engine::InputEvent& e : events) Dispatch(e);
+    DispatchPending();
     g.host.OnFrame();
     director->DrawScene();
+    if (g.backend->GetRenderer()->LastFrameDrawn()) ++g.framesDrawn;
     if (g.frames == 0 && g.options.stageList >= 0) {
         // The logo's first frame has loaded the shared sheets: go straight to the board.
         g_GameType = g.options.stageList;
@@ -169,6 +187,7 @@ void Start(bool storageOk) {
     });
     engine::Application::SetDelegate(&g_game->app);
     g_game->app.ApplicationDidFinishLaunching();
+    web_watch_hidden();
     emscripten_set_main_loop(Frame, 0, 0);
 }
 
@@ -179,6 +198,16 @@ int main() {
     return 0;
 }
 
-// Read by the page's tests: frames run so far and the game's current process.
+extern "C" EMSCRIPTEN_KEEPALIVE void loomtrail_events_now() {
+    if (g_game && g_game->backend && !engine::Director::Get()->IsEnded()) DispatchPending();
+}
+
+// Read by the page's tests: frames run and drawn so far, the game's current
+// process and whether the board's pause is open.
 extern "C" EMSCRIPTEN_KEEPALIVE long loomtrail_frame() { return g_game ? g_game->frames : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE long loomtrail_frames_drawn() { return g_game ? g_game->framesDrawn : 0; }
 extern "C" EMSCRIPTEN_KEEPALIVE int loomtrail_process() { return g_ProcState; }
+extern "C" EMSCRIPTEN_KEEPALIVE int loomtrail_paused() {
+    const CGame* game = g_ProcState == PROC_GAME ? dynamic_cast<const CGame*>(g_Proc) : nullptr;
+    return game && game->paused ? 1 : 0;
+}

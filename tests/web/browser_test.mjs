@@ -1,27 +1,35 @@
 // The web app in a real browser (the system's Chromium, headless, SwiftShader
 // WebGL), on a phone profile, against the local server:
-//   node browser_test.mjs URL NATIVE_BUILD_DIR OUT_DIR
+//   node browser_test.mjs URL NATIVE_BUILD_DIR OUT_DIR SITE_DIR
 // - a fresh profile: logo, list, tile, detail view, Play, the first board of
 //   easy 1 cleared by touch events, the result screen, no console error; the
-//   back gesture and Escape as the back key;
+//   back gesture and Escape as the back key; audio unlocked by the first
+//   touch; the page hidden and shown as background and foreground (the board
+//   opens its pause);
 // - a reload and a browser restart keep the clear (IndexedDB); a second
 //   profile starts fresh;
 // - with the network cut, a reload starts from the service worker;
 // - Chromium finds nothing that keeps the page from being installed;
+// - a new build of the site takes over from the installed one at the next
+//   start and the old offline copy is removed;
 // - the play screen matches the desktop's headless frame of the same board;
 // - without WebGL the page says so; without IndexedDB, or when a save cannot
-//   be stored, the game plays on and the page says progress is not saved.
+//   be stored, the game plays on and the page says progress is not saved;
+// - a rotated page is drawn again at its new size.
 // Screenshots go to OUT_DIR. Exits non-zero on the first failed check.
-import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, writeFileSync, mkdtempSync, rmSync } from "node:fs";
+import { execFileSync, spawn } from "node:child_process";
+import { mkdirSync, readFileSync, writeFileSync, mkdtempSync, rmSync, cpSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, dirname } from "node:path";
+import { fileURLToPath } from "node:url";
+import { createServer } from "node:net";
 import { createRequire } from "node:module";
 
 const require = createRequire(process.env.LOOMTRAIL_NODE_MODULES + "/");
 const puppeteer = require("puppeteer-core");
 
-const [url, nativeBuild, out] = process.argv.slice(2);
+const [url, nativeBuild, out, site] = process.argv.slice(2);
+const ROOT = join(dirname(fileURLToPath(import.meta.url)), "../..");
 mkdirSync(out, { recursive: true });
 const PROC_LOGO = 0, PROC_TITLE = 2, PROC_GAME = 4;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -97,6 +105,14 @@ try {
   // The launch's own profile is new and not incognito (installability needs that).
   const fresh = browser.defaultBrowserContext();
   const p = await phonePage(fresh);
+  // Headless Chromium lets audio start without a gesture; a phone does not:
+  // the page gets a context that starts suspended, as a phone's does.
+  await p.page.evaluateOnNewDocument(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) { super(...args); this.suspend(); }
+    };
+  });
   await p.page.goto(url, { waitUntil: "load" });
   const firstFrameMs = await started(p.page);
   check((await processOf(p.page)) === PROC_LOGO, `the logo is the first screen (first frame ${Math.round(firstFrameMs)} ms)`);
@@ -106,14 +122,53 @@ try {
   await waitFrames(p.page, 15);
   await p.page.screenshot({ path: join(out, "02-list.png") });
   check(true, "the logo hands over to the list");
+  const audio = () => p.page.evaluate(() => {
+    const a = Module.loomtrailAudio;
+    return { state: a.ctx.state, time: a.ctx.currentTime, started: a.started, music: !!(a.music && a.music.src) };
+  });
+  const before = await audio();
   await tap(p, TILE1);
+  await p.page.waitForFunction(() => Module.loomtrailAudio.ctx.state === "running", { timeout: 10000 });
+  const unlocked = await audio();
   await waitFrames(p.page, 15);
+  const playing = await audio();
+  check(before.state === "suspended" && playing.time > unlocked.time && playing.started > 0 && playing.music,
+    `the first touch unlocks the audio (${before.state} -> ${playing.state}, clock ${unlocked.time.toFixed(2)} -> ` +
+    `${playing.time.toFixed(2)} s, ${playing.started} sources started, music ${playing.music ? "on" : "off"})`);
   await p.page.screenshot({ path: join(out, "03-detail.png") });
   await tap(p, PLAY);
   await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 10000, polling: 10 }, PROC_GAME);
   check(true, "the tile opens the detail view and Play opens the board");
   await waitFrames(p.page, 6);
   await p.page.screenshot({ path: join(out, "04-play.png") });
+
+  // Another tab in front hides the page (background): at once, not at the
+  // next frame (a hidden page gets none), the board opens its pause and the
+  // music stops; shown again (foreground), the pause waits for the player and
+  // the back key closes it, the music playing again.
+  const visibility = () => p.page.evaluate(() => {
+    const m = Module.loomtrailAudio.music;
+    return [document.visibilityState, Module._loomtrail_paused(), m && m.src && !m.paused ? "music" : "silent"];
+  });
+  const playingBoard = await visibility();
+  const otherTab = await fresh.newPage();
+  await otherTab.bringToFront();
+  await p.page.waitForFunction(() => document.visibilityState === "hidden", { timeout: 10000 });
+  const hidden = await visibility();
+  await p.page.bringToFront();
+  await otherTab.close();
+  await p.page.waitForFunction(() => document.visibilityState === "visible", { timeout: 10000 });
+  await waitFrames(p.page, 10);
+  const shown = await visibility();
+  await p.page.screenshot({ path: join(out, "04-paused.png") });
+  await p.page.keyboard.press("Escape");
+  await p.page.waitForFunction(() => Module._loomtrail_paused() === 0, { timeout: 10000, polling: 10 });
+  await waitFrames(p.page, 15);
+  const resumed = await visibility();
+  check(playingBoard.join() === "visible,0,music" && hidden.join() === "hidden,1,silent" &&
+        shown.join() === "visible,1,silent" && resumed.join() === "visible,0,music",
+    `background pauses the board and its music, foreground keeps the pause until the back key (${playingBoard} / ` +
+    `${hidden} / ${shown} / ${resumed})`);
 
   // The board's designed solution, each event on its frame.
   const script = execFileSync(join(nativeBuild, "loomtrail_playscript"),
@@ -296,6 +351,134 @@ try {
     await b.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 20000, polling: 10 }, PROC_TITLE);
     check(true, "Escape leaves the result screen for the list");
     await ctx.close();
+  }
+
+  // --- A rotated page is drawn again at its new size ---------------------------
+  // Frames equal to the last one are left out (a board waiting for a touch
+  // draws none), but a resized canvas comes back cleared: the frame after a
+  // resize is drawn whole.
+  const drawnShare = (page) => page.evaluate(async () => {
+    const c = document.getElementById("canvas"), b = c.getBoundingClientRect();
+    return { size: [c.width, c.height], box: [Math.round(b.width), Math.round(b.height)], b: [b.left, b.top, b.width, b.height] };
+  }).then(async (info) => {
+    const shot = await page.screenshot({ clip: { x: info.b[0], y: info.b[1], width: info.b[2], height: info.b[3] },
+                                         encoding: "base64" });
+    info.lit = await page.evaluate(async (src) => {
+      const img = new Image();
+      img.src = src;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width; c.height = img.height;
+      const ctx = c.getContext("2d");
+      ctx.drawImage(img, 0, 0);
+      const d = ctx.getImageData(0, 0, c.width, c.height).data;
+      let lit = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 30) lit++;
+      return lit / (d.length / 4);
+    }, "data:image/png;base64," + shot);
+    return info;
+  });
+  {
+    const ctx = await browser.createBrowserContext();
+    const b = await phonePage(ctx);
+    const sep = url.includes("?") ? "&" : "?";
+    await b.page.goto(`${url}${sep}stage=easy:1:1`, { waitUntil: "load" });
+    await started(b.page);
+    const drawn = () => b.page.evaluate(() => Module._loomtrail_frames_drawn());
+    // Until the board stands still: ten frames in a row left out.
+    await b.page.waitForFunction(() => {
+      const now = [Module._loomtrail_frame(), Module._loomtrail_frames_drawn()];
+      const w = (window.stillSince = window.stillSince && window.stillSince[1] === now[1] ? window.stillSince : now);
+      return now[0] - w[0] >= 10;
+    }, { timeout: 30000, polling: 20 });
+    const portrait = await drawnShare(b.page);
+    const still = await drawn();
+    await b.page.setViewport({ ...PHONE, width: 844, height: 390 });
+    await waitFrames(b.page, 5);
+    const landscape = await drawnShare(b.page);
+    const afterTurn = await drawn();
+    await b.page.screenshot({ path: join(out, "09-landscape.png") });
+    await b.page.setViewport(PHONE);
+    await waitFrames(b.page, 5);
+    const back = await drawnShare(b.page);
+    const fmt = (i) => `canvas ${i.size.join(" x ")} in ${i.box.join(" x ")}, ${Math.round(i.lit * 100)}% lit`;
+    check(afterTurn > still && landscape.size[1] < portrait.size[1] && back.size.join() === portrait.size.join() &&
+          [portrait, landscape, back].every((i) => i.lit > 0.5 && Math.abs(i.lit - portrait.lit) < 0.1),
+      `a still board, its frames left out, is drawn again when the page turns (${fmt(portrait)}; ${fmt(landscape)}; ` +
+      `${fmt(back)})`);
+    await ctx.close();
+  }
+
+  // --- A new version takes over from the installed one -----------------------
+  // Two builds of the site, the second differing in one file, served in turn
+  // at one address of their own.
+  {
+    const work = mkdtempSync(join(tmpdir(), "loomtrail-update-"));
+    const served = join(work, "site");
+    const build = (dir, extra) => {
+      cpSync(site, dir, { recursive: true, filter: (f) => !f.endsWith(".gz") && !f.endsWith("/sw.js") });
+      if (extra) writeFileSync(join(dir, "index.html"), readFileSync(join(dir, "index.html"), "utf8") + extra);
+      return execFileSync(join(ROOT, "scripts/web-seal"), [dir], { encoding: "utf8" }).trim();
+    };
+    const v1 = build(join(work, "v1")), v2 = build(join(work, "v2"), "<!-- newer -->\n");
+    const serveVersion = (dir) => {
+      rmSync(served, { recursive: true, force: true });
+      cpSync(dir, served, { recursive: true });
+    };
+    serveVersion(join(work, "v1"));
+    const port = await new Promise((done) => {
+      const probe = createServer().listen(0, "127.0.0.1", () => { const n = probe.address().port; probe.close(() => done(n)); });
+    });
+    const server = spawn(process.execPath, [join(ROOT, "web/serve.mjs"), served, "--port", String(port)], { stdio: "pipe" });
+    await new Promise((done) => server.stdout.on("data", done));
+    const ctx = await browser.createBrowserContext();
+    try {
+      const u = await phonePage(ctx);
+      const state = () => u.page.evaluate(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        const html = await (await fetch("./")).text();
+        const page = [...document.childNodes].some((n) => n.nodeType === Node.COMMENT_NODE && n.data.includes("newer"));
+        return { caches: (await caches.keys()).sort().join(), waiting: !!(reg && reg.waiting),
+                 controlled: !!navigator.serviceWorker.controller, newer: html.includes("<!-- newer -->"), page };
+      });
+      const startOnce = async () => {
+        await u.page.reload({ waitUntil: "load" });
+        await started(u.page);
+      };
+      await u.page.goto(`http://127.0.0.1:${port}/`, { waitUntil: "load" });
+      await started(u.page);
+      await u.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+      const first = await state();
+      serveVersion(join(work, "v2"));
+      await startOnce();
+      await u.page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 30000 })
+        .catch(async (e) => { throw new Error(`${e.message}: no new version waiting (${JSON.stringify(await state())})`); });
+      const beside = await state();
+      // The page starts again once the new version has taken over. A start
+      // that does not yet see the waiting version runs on the old one: up to three.
+      let starts = 0, takenOver;
+      do {
+        await startOnce();
+        ++starts;
+        await u.page.waitForFunction(async (c) => (await caches.keys()).join() === c, { timeout: 10000 }, "loomtrail-" + v2)
+          .catch(() => {});
+        takenOver = await state();
+      } while (takenOver.caches !== "loomtrail-" + v2 && starts < 3);
+      await u.page.setOfflineMode(true);
+      await startOnce();
+      const after = await state();
+      await u.page.setOfflineMode(false);
+      check(first.caches === "loomtrail-" + v1 && !first.newer &&
+            beside.caches === ["loomtrail-" + v1, "loomtrail-" + v2].sort().join() && beside.waiting && !beside.newer &&
+            takenOver.newer && after.caches === "loomtrail-" + v2 && !after.waiting && after.controlled && after.newer &&
+            u.errors.length === 0,
+        `a new version installs beside the old one (${beside.caches}), takes over at a next start (${starts}), which runs on ` +
+        `it, and the old copy is removed (${after.caches}, served offline; ${JSON.stringify(takenOver)}) ${u.errors.join(" | ")}`);
+    } finally {
+      await ctx.close();
+      server.kill();
+      rmSync(work, { recursive: true, force: true });
+    }
   }
 
   // --- A browser restart on the same profile keeps the clear -----------------

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -40,16 +41,29 @@ unsigned char ColourByte(float f) {
 }  // namespace
 
 // Client-side arrays: the driver copies them into its own streaming buffer,
-// cheaper than a fresh buffer object (and its page faults) per batch.
-void GlRenderer::BindVertices(const Vertex* vertices) {
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const char* base = reinterpret_cast<const char*>(vertices);
+// cheaper than a fresh buffer object (and its page faults) per batch. In a
+// browser, one buffer object refilled for each batch.
+void GlRenderer::BindVertices(const Vertex* vertices, size_t count) {
+    uintptr_t base = reinterpret_cast<uintptr_t>(vertices);
+    if (useVertexBuffer_) {
+        const size_t bytes = count * sizeof(Vertex);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+        if (bytes > vertexBufferBytes_) {
+            vertexBufferBytes_ = std::max(bytes, 2 * vertexBufferBytes_);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
+        base = 0;  // offsets into the bound buffer
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
+    const auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
 }
 
 GlRenderer::GlRenderer() = default;
@@ -66,7 +80,9 @@ void GlRenderer::Shutdown() {
     }
     if (white_) glDeleteTextures(1, &white_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    white_ = indexBuffer_ = 0;
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    white_ = indexBuffer_ = vertexBuffer_ = 0;
+    vertexBufferBytes_ = 0;
     laterWarmUps_.clear();
 }
 
@@ -87,6 +103,7 @@ bool GlRenderer::Init() {
         p[4] = static_cast<unsigned short>(b + 2);
         p[5] = static_cast<unsigned short>(b + 3);
     }
+    if (useVertexBuffer_) glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned short)),
@@ -182,7 +199,7 @@ void GlRenderer::WarmUp(unsigned program) {
                               {3, -1, 0, 0.5f, 0.5f, 255, 255, 255, 255},
                               {-1, 3, 0, 0.5f, 0.5f, 255, 255, 255, 255}};
     glActiveTexture(GL_TEXTURE0);
-    BindVertices(corner);
+    BindVertices(corner, 3);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const unsigned textures[4] = {white_, shapeTextures_[0], shapeTextures_[1], shapeTextures_[2]};
     for (unsigned texture : textures) {
@@ -282,7 +299,7 @@ void GlRenderer::Flush() {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    BindVertices(vertices_.data());
+    BindVertices(vertices_.data(), vertices_.size());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
@@ -348,7 +365,7 @@ void GlRenderer::DrawLineLoop(const SolidCommand& s) {
                       ColourByte(s.rgba[3])};
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, white_);
-    BindVertices(v);
+    BindVertices(v, 4);
     glDrawArrays(GL_LINE_LOOP, 0, 4);
     ++drawCalls_;
     batchProgram_ = nullptr;

@@ -3,6 +3,7 @@
 // viewport given by the back end; the design area maps onto it exactly.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -13,6 +14,9 @@ class GlRenderer : public Renderer {
 public:
     GlRenderer();
     ~GlRenderer() override;
+    // Draw from a vertex buffer object rather than client-side arrays, which
+    // WebGL lacks (emulated, they cost a copy per attribute per draw). Before Init.
+    void UseVertexBuffer() { useVertexBuffer_ = true; }
     bool Init();
     // Releases the GL objects it made; call with its context current.
     void Shutdown();
@@ -42,7 +46,7 @@ private:
     };
     void ApplyProgram(ShaderProgram* program);
     void WarmUp(unsigned program);
-    static void BindVertices(const Vertex* vertices);
+    void BindVertices(const Vertex* vertices, size_t count);
     void DrawLineLoop(const SolidCommand& solid);
 
     int viewW_ = kDesignWidth, viewH_ = kDesignHeight;
@@ -53,6 +57,9 @@ private:
     // the rasterizer builds separate pixel code for each.
     unsigned shapeTextures_[3] = {0, 0, 0};
     unsigned indexBuffer_ = 0;
+    bool useVertexBuffer_ = false;
+    unsigned vertexBuffer_ = 0;
+    size_t vertexBufferBytes_ = 0;
     std::vector<Vertex> vertices_;
     // The batch being built.
     unsigned batchTexture_ = 0;

@@ -85,6 +85,7 @@ public:
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
         emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
         web_watch_back_gesture();
+        renderer_.UseVertexBuffer();
         return StartRenderer(pixelW_, pixelH_, error, true);  // the page owns the swap: equal frames are left out
     }
 
