@@ -10,6 +10,26 @@
 
 namespace engine {
 
+namespace {
+
+// Each file is checked first (a FIFO in its place must not block the load)
+// and a failure is reported once; also used by the background opener.
+void* DecodeEffect(const std::string& path) {
+    if (!FileUtils::Get()->CheckLoadable(path.c_str())) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(FileUtils::Get()->FullPathForName(path.c_str()).c_str());
+    if (!chunk) FileUtils::Get()->ReportLoadFailure(path, Mix_GetError());
+    return chunk;
+}
+
+void* OpenMusic(const std::string& path) {
+    if (!FileUtils::Get()->CheckLoadable(path.c_str())) return nullptr;
+    Mix_Music* music = Mix_LoadMUS(FileUtils::Get()->FullPathForName(path.c_str()).c_str());
+    if (!music) FileUtils::Get()->ReportLoadFailure(path, Mix_GetError());
+    return music;
+}
+
+}  // namespace
+
 AudioEngine* AudioEngine::Get() {
     static AudioEngine instance;
     return &instance;
@@ -56,7 +76,7 @@ void AudioEngine::OpenerWork() {
         paths.swap(toDecode_);
         lock.unlock();
         std::map<std::string, void*> chunks;
-        for (const std::string& p : paths) chunks[p] = Mix_LoadWAV(FileUtils::Get()->FullPathForName(p.c_str()).c_str());
+        for (const std::string& p : paths) chunks[p] = DecodeEffect(p);
         lock.lock();
         decoded_.insert(chunks.begin(), chunks.end());
     }
@@ -79,7 +99,7 @@ void AudioEngine::Update() {
     SetBackgroundMusicVolume(musicVolume_);
     SetEffectsVolume(effectsVolume_);
     if (musicPath_.empty()) return;
-    music_ = Mix_LoadMUS(FileUtils::Get()->FullPathForName(musicPath_.c_str()).c_str());
+    music_ = OpenMusic(musicPath_);
     if (music_ && musicPlaying_) {
         Mix_PlayMusic(static_cast<Mix_Music*>(music_), musicLoop_ ? -1 : 1);
         if (musicPaused_) Mix_PauseMusic();
@@ -94,9 +114,8 @@ void AudioEngine::PreloadBackgroundMusic(const char* path) {
     if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
     music_ = nullptr;
     musicPath_ = path;
-    if (!FileUtils::Get()->CheckLoadable(path)) return;
-    if (device_) music_ = Mix_LoadMUS(FileUtils::Get()->FullPathForName(path).c_str());
-    if (device_ && !music_) FileUtils::Get()->ReportLoadFailure(path, Mix_GetError());
+    if (device_) music_ = OpenMusic(path);
+    else FileUtils::Get()->CheckLoadable(path);  // a silent run still names a missing file
 }
 
 void AudioEngine::PlayBackgroundMusic(const char* path, bool loop) {
@@ -130,10 +149,9 @@ void AudioEngine::SetBackgroundMusicVolume(float v) {
 }
 
 void* AudioEngine::LoadChunk(const std::string& path) {
-    if (!FileUtils::Get()->CheckLoadable(path.c_str()) || !device_) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(FileUtils::Get()->FullPathForName(path.c_str()).c_str());
-    if (!chunk) FileUtils::Get()->ReportLoadFailure(path, Mix_GetError());
-    return chunk;
+    if (device_) return DecodeEffect(path);
+    FileUtils::Get()->CheckLoadable(path.c_str());  // a silent run still names a missing file
+    return nullptr;
 }
 
 void AudioEngine::PreloadEffect(const char* path) {

@@ -61,6 +61,25 @@ bool FileUtils::GetFileData(const char* name, std::vector<unsigned char>* out, s
     return ok;
 }
 
+namespace {
+
+// Non-blocking: a FIFO or a device in a file's place must not hold the game.
+// The open descriptor of a regular file, or -1 with the reason.
+int OpenRegular(const std::string& path, struct stat* st, std::string* why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return -1;
+    }
+    if (fstat(fd, st) != 0) *why = std::strerror(errno);
+    else if (!S_ISREG(st->st_mode)) *why = "not a regular file";
+    else return fd;
+    ::close(fd);
+    return -1;
+}
+
+}  // namespace
+
 bool FileUtils::ReadFile(const char* name, std::vector<unsigned char>* out, std::string* why, size_t maxBytes) {
     out->clear();
     const std::string path = FullPathForName(name);
@@ -68,19 +87,11 @@ bool FileUtils::ReadFile(const char* name, std::vector<unsigned char>* out, std:
         *why = "no name";
         return false;
     }
-    // Non-blocking: a FIFO or a device in a file's place must not hold the game.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        *why = std::strerror(errno);
-        return false;
-    }
     struct stat st;
+    const int fd = OpenRegular(path, &st, why);
+    if (fd < 0) return false;
     bool ok = false;
-    if (fstat(fd, &st) != 0) {
-        *why = std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        *why = "not a regular file";
-    } else if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
         *why = "larger than " + std::to_string(maxBytes) + " bytes";
     } else {
         out->resize(static_cast<size_t>(st.st_size));
@@ -101,14 +112,13 @@ bool FileUtils::ReadFile(const char* name, std::vector<unsigned char>* out, std:
 
 bool FileUtils::CheckLoadable(const char* name) {
     const std::string path = FullPathForName(name);
-    std::string why;
-    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::string why = "no name";
     struct stat st;
-    if (fd < 0) why = path.empty() ? "no name" : std::strerror(errno);
-    else if (fstat(fd, &st) != 0) why = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) why = "not a regular file";
-    if (fd >= 0) ::close(fd);
-    if (why.empty()) return true;
+    const int fd = path.empty() ? -1 : OpenRegular(path, &st, &why);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
     ReportLoadFailure(name ? name : "", why);
     return false;
 }
