@@ -174,7 +174,9 @@ void TextureDecoder::Prefetch(const char* name) {
     if (!name) return;
     Job* job = new Job();
     job->name = name;
-    if (!FileUtils::Get()->GetFileData(name, &job->bytes)) {
+    // Quietly: the load that finds no prefetch reads the file again and names the failure.
+    std::string why;
+    if (!FileUtils::Get()->ReadFile(name, &job->bytes, &why)) {
         delete job;
         return;
     }
