@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-unsigned char g_EasyClear[73][45];
-unsigned char g_NormalClear[66][45];
-unsigned char g_HardClear[66][45];
-unsigned char g_ManiaClear[66][45];
+unsigned char g_EasyClear[CLEAR_EASY_RECORDS][CLEAR_RECORD_SIZE];
+unsigned char g_NormalClear[CLEAR_RECORDS][CLEAR_RECORD_SIZE];
+unsigned char g_HardClear[CLEAR_RECORDS][CLEAR_RECORD_SIZE];
+unsigned char g_ManiaClear[CLEAR_RECORDS][CLEAR_RECORD_SIZE];
 int g_Hint = 10;
 unsigned char g_GameOption[3] = {1, 1, 1};
 int g_GameType = -1;
@@ -19,10 +19,10 @@ unsigned char* GetClearList(int list, int* recordCount) {
     unsigned char* bytes = nullptr;
     int count = 0;
     switch (list) {
-    case 0: bytes = &g_EasyClear[0][0]; count = 73; break;
-    case 1: bytes = &g_NormalClear[0][0]; count = 66; break;
-    case 2: bytes = &g_HardClear[0][0]; count = 66; break;
-    case 3: bytes = &g_ManiaClear[0][0]; count = 66; break;
+    case 0: bytes = &g_EasyClear[0][0]; count = CLEAR_EASY_RECORDS; break;
+    case 1: bytes = &g_NormalClear[0][0]; count = CLEAR_RECORDS; break;
+    case 2: bytes = &g_HardClear[0][0]; count = CLEAR_RECORDS; break;
+    case 3: bytes = &g_ManiaClear[0][0]; count = CLEAR_RECORDS; break;
     default: break;
     }
     if (recordCount) *recordCount = count;
@@ -36,13 +36,18 @@ unsigned char* GetClearRecord(int list, int mainStage) {
     return bytes + CLEAR_RECORD_SIZE * mainStage;
 }
 
+int SubStageCode(int list, int mainStage, int subStage) {
+    const unsigned char* rec = GetClearRecord(list, mainStage);
+    return rec && subStage >= 1 && subStage <= CLEAR_SUBSTAGES ? rec[subStage] : 0;
+}
+
 int GetTotalStars() {
     int total = 0;
     for (int list = 0; list < CLEAR_LISTS; ++list) {
         int count = 0;
         const unsigned char* bytes = GetClearList(list, &count);
         for (int i = 0; i < count * CLEAR_RECORD_SIZE; ++i)
-            if (bytes[i] > 1) total += bytes[i] - 2;
+            total += StarsOfCode(bytes[i]);
     }
     return total;
 }
@@ -72,7 +77,7 @@ bool IsStageComplete(int list, int mainStage, int stageCount) {
     if (!rec) return false;
     const int n = BoundedStageCount(stageCount);
     for (int s = 1; s <= n; ++s)
-        if (rec[s] < 3) return false;
+        if (StarsOfCode(rec[s]) < 1) return false;
     return true;
 }
 

@@ -8,11 +8,13 @@
 constexpr int CLEAR_RECORD_SIZE = 45;
 constexpr int CLEAR_SUBSTAGES = 44;
 constexpr int CLEAR_LISTS = 4;
+constexpr int CLEAR_EASY_RECORDS = 73;
+constexpr int CLEAR_RECORDS = 66;  // the normal, hard and mania lists
 
-extern unsigned char g_EasyClear[73][45];
-extern unsigned char g_NormalClear[66][45];
-extern unsigned char g_HardClear[66][45];
-extern unsigned char g_ManiaClear[66][45];
+extern unsigned char g_EasyClear[CLEAR_EASY_RECORDS][CLEAR_RECORD_SIZE];
+extern unsigned char g_NormalClear[CLEAR_RECORDS][CLEAR_RECORD_SIZE];
+extern unsigned char g_HardClear[CLEAR_RECORDS][CLEAR_RECORD_SIZE];
+extern unsigned char g_ManiaClear[CLEAR_RECORDS][CLEAR_RECORD_SIZE];
 extern int g_Hint;
 extern unsigned char g_GameOption[3];
 extern int g_GameType;
@@ -29,14 +31,23 @@ unsigned char* GetClearList(int list, int* recordCount);
 // The 45-byte record of main stage m of a list, or null when out of range.
 unsigned char* GetClearRecord(int list, int mainStage);
 
-// Sum of (code - 2) over every byte above 1 of all four arrays.
+// The result code of sub-stage 1..44 of main stage m of a list; 0 (not played)
+// for a record or sub-stage out of range.
+int SubStageCode(int list, int mainStage, int subStage);
+
+// Result codes: 0 not played, 2 + stars once cleared.
+inline bool CodeCleared(int code) { return code >= 2; }
+inline int StarsOfCode(int code) { return code >= 2 ? code - 2 : 0; }
+inline int CodeForStars(int stars) { return stars + 2; }
+
+// The stars of every result code of all four arrays.
 int GetTotalStars();
 
 // 1 + the sub-stages 1..stageCount played (code not 0), capped at stageCount;
 // 1 when the map has no sub-stages.
 int GetStageProgress(int list, int mainStage, int stageCount);
 
-// True when every sub-stage 1..stageCount has a code of 3 or more.
+// True when every sub-stage 1..stageCount is cleared with a star at least.
 bool IsStageComplete(int list, int mainStage, int stageCount);
 
 // Puts every progress global back to its value at program start.

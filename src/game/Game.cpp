@@ -13,7 +13,7 @@
 #include "ui/UICtrl.h"
 
 CGame::CGame() {
-    ClearCells();
+    board.ClearCells();
 
     g_JniCtrl->SetAdmobBanner(1);
     ui = new CUICtrl();
@@ -34,18 +34,13 @@ CGame::~CGame() {
 }
 
 void CGame::Init() {
-    paused = false;
+    overlay.paused = false;
     phase = GAME_IDLE;
     phaseFrame = 0;
-    boardTouch = -1;
+    touch.owner = -1;
     SetBoard();
-    ClearCells();
-    currentLine = -1;
-    headX = headY = -1;
-    moves = 0;
-    hintCells = 0;
-    hintWaiting = false;
-    pictureShown = false;
+    overlay.hintWaiting = false;
+    overlay.picture = false;
 }
 
 void CGame::Free() {
@@ -59,8 +54,6 @@ void CGame::Free() {
     g_Grp->UnloadImage(g_Image[IMAGE_PREVIEW]);
     g_Image[IMAGE_PREVIEW] = nullptr;
 }
-
-void CGame::ClearCells() { std::memset(cells, 0xFF, sizeof cells); }
 
 void CGame::SetBoard() {
     if (g_Image[IMAGE_PREVIEW]) {
@@ -80,21 +73,13 @@ void CGame::SetBoard() {
     if (puzzle.width < 1 || puzzle.height < 1 || puzzle.width > BOARD_SIDE || puzzle.height > BOARD_SIDE ||
         !puzzle.colors || !puzzle.codes)
         data.FreePuzzleData(&puzzle);
-    width = puzzle.width;
-    height = puzzle.height;
-    sizeClass = width - BOARD_MIN_WIDTH;
+    board.Load(puzzle.width, puzzle.height, puzzle.codes);
+    view.sizeClass = board.width - BOARD_MIN_WIDTH;
 
     char sheetName[DATA_NAME_SIZE];
-    std::snprintf(sheetName, sizeof sheetName, "board_%d", width);
+    std::snprintf(sheetName, sizeof sheetName, "board_%d", board.width);
     g_Grp->LoadSprite(SHEET_BOARD, sheetName);
     ApplyLayout();
-
-    endpointCount = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (Code(x, y) >= PUZZLE_ENDPOINT_CODE && endpointCount < GAME_ENDPOINTS)
-                endpoints[endpointCount++] = CellPos{x, y};
-    cellCount = width * height;
 
     data.FreeMapData(&map);
     if (mapName[0]) data.LoadMapData(&map, mapName);
@@ -102,39 +87,34 @@ void CGame::SetBoard() {
 }
 
 void CGame::ApplyLayout() {
-    const BoardLayout* l = BoardLayoutOf(sizeClass);
+    const BoardLayout* l = BoardLayoutOf(view.sizeClass);
     if (!l) return;
-    touchX = l->touchX;
-    touchY = l->touchY;
-    touchCell = l->touchCell;
-    drawX = l->drawX;
-    drawY = l->drawY;
-    drawCellW = l->drawW;
-    drawCellH = l->drawH;
-    drawScale = l->drawScale;
-    depth = l->depthOffset;
+    view.touchX = l->touchX;
+    view.touchY = l->touchY;
+    view.touchCell = l->touchCell;
+    view.drawX = l->drawX;
+    view.drawY = l->drawY;
+    view.drawCellW = l->drawW;
+    view.drawCellH = l->drawH;
+    view.drawScale = l->drawScale;
+    view.depth = l->depthOffset;
 }
 
 bool CGame::TouchCell(int x, int y, int* column, int* row) const {
-    if (touchCell <= 0) return false;
+    if (view.touchCell <= 0) return false;
     // Truncation toward zero: a touch just left of the origin still maps to column 0.
-    *column = (x - touchX) / touchCell;
-    *row = (y - touchY) / touchCell;
-    return OnBoard(*column, *row);
+    *column = (x - view.touchX) / view.touchCell;
+    *row = (y - view.touchY) / view.touchCell;
+    return board.OnBoard(*column, *row);
 }
 
 void CGame::DrawPos(int column, int row, float* x, float* y) const {
-    *x = static_cast<float>(drawX + column * drawCellW);
-    *y = static_cast<float>(drawY + row * drawCellH);
-}
-
-int CGame::SolutionColor(int x, int y) const {
-    const int code = Code(x, y);
-    return code >= PUZZLE_ENDPOINT_CODE ? code / PUZZLE_ENDPOINT_CODE : code;
+    *x = static_cast<float>(view.drawX + column * view.drawCellW);
+    *y = static_cast<float>(view.drawY + row * view.drawCellH);
 }
 
 bool CGame::CellColor(int column, int row, int* r, int* g, int* b) const {
-    const int index = puzzle.colors[column + width * row];
+    const int index = puzzle.colors[column + board.width * row];
     *r = g_Palette[index * 3];
     *g = g_Palette[index * 3 + 1];
     *b = g_Palette[index * 3 + 2];
@@ -143,46 +123,23 @@ bool CGame::CellColor(int column, int row, int* r, int* g, int* b) const {
 
 void CGame::Process() {
     ui->Process();
-    if (paused) return;
+    if (overlay.paused) return;
     ProcessBoard();
 }
 
 void CGame::ProcessBoard() {
     if (phase != GAME_CLEARING) {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                _CELLDATA& c = Cell(x, y);
-                if (c.growState != GROW_GROWING) continue;
-                if (++c.growFrame >= GROW_FRAMES) {
-                    c.growState = GROW_SETTLED;
-                    c.growFrame = 0;
-                }
-            }
+        board.Settle();
         // A hint pressed while a line grew is traced once the board is still and no stroke is open.
-        if (hintWaiting && phase == GAME_IDLE && !BoardGrowing()) {
-            hintWaiting = false;
+        if (overlay.hintWaiting && phase == GAME_IDLE && !board.Growing()) {
+            overlay.hintWaiting = false;
             if (g_Hint > 0) UseHint();
         }
         return;
     }
-    hintWaiting = false;  // the board was cleared before the hint could run
-    const bool step = (sweepTick++ & 1) == 0;
-    bool moved = false;
-    if (step) {
-        for (int i = 0; i < SWEEP_ACTIVE; ++i) {
-            CellPos& p = sweep[i];
-            if (p.x == -1 && p.y == -1) continue;
-            moved = true;
-            if (!OnBoard(p.x, p.y)) {
-                p = CellPos{-1, -1};
-                continue;
-            }
-            _CELLDATA& c = Cell(p.x, p.y);
-            c.growState = GROW_SWEPT;
-            p = CellPos{c.nextX, c.nextY};
-        }
-    }
-    if (step && !moved) {
+    overlay.hintWaiting = false;  // the board was cleared before the hint could run
+    const SweepStep step = board.StepSweep();
+    if (step == SWEEP_DONE) {
         if (phaseFrame < FADE_DONE + 1) {
             SetResult();
             return;

@@ -2,8 +2,11 @@
 // the lines the player draws between them, the clear animation, the result
 // screen with the main stage's picture, and the pause and hint-shop overlays.
 //
-// A line is a doubly linked chain of cells whose first cell is an endpoint of
-// its colour; every cell of it carries the line id (colour number + 1).
+// Four parts with their own lifetimes: the board (its rules in Board), the
+// touch state, the overlays, and the view (layouts and animation counters).
+// The board's events become sounds, saves and host calls here. Drawing reads
+// state only; AdvanceDrawnFrame, at the top of Draw, is the one place where
+// the frame being drawn moves the animation on.
 #pragma once
 
 #include <cstdint>
@@ -11,28 +14,19 @@
 #include "app/Process.h"
 #include "art/ArtIds.h"
 #include "data/PuzzleData.h"
+#include "game/Board.h"
 
 class CUICtrl;
 
-constexpr int BOARD_SIDE = 12;
-constexpr int BOARD_CELLS = BOARD_SIDE * BOARD_SIDE;
-constexpr int GAME_ENDPOINTS = 40;
-constexpr int SWEEP_CURSORS = 40;
-constexpr int SWEEP_ACTIVE = 18;  // cursors the clear animation walks
 constexpr int REVEAL_ORDER_SIDE = 100;
-constexpr int GROW_FRAMES = 12;
+// Pictures up to this side are revealed pixel by pixel, larger ones by blocks of the preview.
+constexpr int REVEAL_SMALL_SIDE = 48;
 
 enum {
     GAME_IDLE = 0,
     GAME_DRAWING = 1,
     GAME_CLEARING = 3,
     GAME_RESULT = 5,
-};
-
-enum {
-    GROW_GROWING = 1,
-    GROW_SETTLED = 2,
-    GROW_SWEPT = 4,
 };
 
 // The result screen's map window (its clip rectangle). A picture and its
@@ -50,18 +44,49 @@ constexpr int GAME_RESULT_BUTTONS[] = {GAME_BTN_RESULT_BACK, GAME_BTN_SHOW_PICTU
 // Marks the end of the clear fade in the phase frame.
 constexpr int FADE_DONE = -100;
 
-// One board cell; every field is -1 when the cell is empty.
-struct _CELLDATA {
-    int32_t lineId;
-    int32_t nextX, nextY;
-    int32_t prevX, prevY;
-    int32_t growState;
-    int32_t growFrame;
-    int32_t mark;
+// The finger that owns the screen, where it was last seen, and the map drag.
+struct PlayTouch {
+    int owner = -1;
+    int lastX = 0, lastY = 0;
+    bool dragging = false;
+    int dragBaseX = 0, dragBaseY = 0;
+    int dragStartX = 0, dragStartY = 0;
 };
 
-struct CellPos {
-    int32_t x, y;
+// What lies over the board and takes the touches instead of it.
+struct PlayOverlays {
+    bool paused = false;
+    bool shop = false;
+    bool picture = false;  // the result screen's whole picture
+    // A hint paid for once the board has settled: pressed while a line grew.
+    bool hintWaiting = false;
+};
+
+// Layouts of the board and the result screen, and the animation counters.
+// A counter holds the value the last drawn frame showed.
+struct PlayView {
+    // Board layout of the size class.
+    int sizeClass = 0;
+    int drawX = 0, drawY = 0, drawCellW = 0, drawCellH = 0;
+    int touchX = 0, touchY = 0, touchCell = 0;
+    float drawScale = 0;
+    int depth = 0;
+    int stars = 0;  // on the bar and then on the result screen
+
+    // Result screen.
+    int revealValue[BOARD_CELLS] = {};  // per board cell: stitched from 0, whole at 12
+    CellPos lastRevealed = {};
+    bool revealDone = false;
+    int starPop[3] = {};
+    int revealZoom = 0;
+    int pictureX = 0, pictureY = 0;
+    float picturePixel = 0, pictureScale = 0;
+    int mapX = 0, mapY = 0;
+    float mapScale = 24.0f / 118.0f, mapPixel = 24.0f;
+    int mapOffsetX = 0, mapOffsetY = 0;
+    int16_t revealOrder[REVEAL_ORDER_SIDE][REVEAL_ORDER_SIDE] = {};
+    int revealCols = 0, revealRows = 0, revealBlock = 0;
+    bool blink = false;
 };
 
 class CGame : public IProcess {
@@ -82,26 +107,16 @@ public:
     // Board set-up and the per-frame settling and sweep.
     void SetBoard();
     void ProcessBoard();
-    void ClearCells();
 
-    // Lines.
-    void InsertNode(int lineId, int x, int y);
-    void DeleteHeaderList(int x, int y);
-    void ClearLine(int lineId);
     // Ends a stroke that no release will end (the pause, a reset or a hint
     // under the finger) as a release does.
     void EndStroke();
-
-    // Clear check, score, hints.
-    bool CheckClear(bool byHint);
-    void MakeHint();
     // Pays for a hint and traces it.
     void UseHint();
-    bool BoardGrowing() const;
-    int RateStars() const;
-    int GaugeFill() const;
 
-    // Drawing.
+    // Drawing. AdvanceDrawnFrame moves every animation counter on to the
+    // value this frame shows; everything after it only reads.
+    void AdvanceDrawnFrame();
     void DrawBoard();
     void DrawClearBoard();
     void DrawLine(int x, int y);
@@ -119,12 +134,6 @@ public:
     void CountScreenChange();
     void AddButton(int id, int x, int y, int sheet, int frame);
 
-    // Cell access, bounded to the board.
-    bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    _CELLDATA& Cell(int x, int y) { return cells[y * BOARD_SIDE + x]; }
-    const _CELLDATA& Cell(int x, int y) const { return cells[y * BOARD_SIDE + x]; }
-    int Code(int x, int y) const { return puzzle.codes[x + width * y]; }
-    int SolutionColor(int x, int y) const;
     // The board cell under a screen point (touch layout), false off the board.
     bool TouchCell(int x, int y, int* column, int* row) const;
     void ApplyLayout();
@@ -134,68 +143,24 @@ public:
 
     int phase = 0;
     int phaseFrame = 0;
-    bool paused = false;
-    int boardTouch = -1;
     CUICtrl* ui = nullptr;
     _PUZZLEDATA puzzle = {};
     _MAPDATA map = {};
-    int sizeClass = 0;
-    int width = 0, height = 0;
-    int drawX = 0, drawY = 0, drawCellW = 0, drawCellH = 0;
-    int touchX = 0, touchY = 0, touchCell = 0;
-    float drawScale = 0;
-    int depth = 0;
-    _CELLDATA cells[BOARD_CELLS] = {};
-    int currentLine = -1;
-    int headX = -1, headY = -1;
-    CellPos endpoints[GAME_ENDPOINTS] = {};
-    int endpointCount = 0;
-    int cellCount = 0;
-    CellPos sweep[SWEEP_CURSORS] = {};
-    int sweepTick = 0;  // frames of the clear animation: the cursors step on even ones
-    int lastTouchX = 0, lastTouchY = 0;
-    int moves = 0;
-    int hintCells = 0;
-    int stars = 0;
+    Board board;
+    PlayTouch touch;
+    PlayOverlays overlay;
+    PlayView view;
     int openCount = 0;
-    bool strokeOpen = false;
-    int filledAtStrokeStart = 0;
-    bool lineClosed = false;
-    CellPos closedAt = {};
-    bool shopShown = false;
-    // A hint paid for once the board has settled: pressed while a line grew.
-    bool hintWaiting = false;
-
-    // Result screen.
-    int revealValue[BOARD_CELLS] = {};
-    int revealCounter = 0;
-    CellPos lastRevealed = {};
-    bool revealDone = false;
-    int starPop[3] = {};
-    int resultFrame = 0;
-    int revealZoom = 0;
-    int pictureX = 0, pictureY = 0;
-    float picturePixel = 0, pictureScale = 0;
-    int mapX = 0, mapY = 0;
-    float mapScale = 24.0f / 118.0f, mapPixel = 24.0f;
-    int mapOffsetX = 0, mapOffsetY = 0;
-    int dragBaseX = 0, dragBaseY = 0;
-    int dragStartX = 0, dragStartY = 0;
-    bool dragging = false;
-    CellPos selectedBlock = {};
     int nextSubStage = -1;
-    bool pictureShown = false;
     bool stageComplete = false;
-    int16_t revealOrder[REVEAL_ORDER_SIDE][REVEAL_ORDER_SIDE] = {};
-    int revealCols = 0, revealRows = 0, revealBlock = 0;
-    bool blink = false;
 
 private:
+    // Turns what the board did into sounds, and a clear into the clear animation.
+    void Apply(const BoardEvents& ev);
     // Board side of the touch operations (phases 0 and 1).
     void BoardTouchIn(int x, int y);
     void BoardTouchMove(int x, int y);
     void BoardTouchOut(int x, int y);
-    void RunLine(int column, int row);
     // Result screen side.
     void ResultTouchIn(int x, int y);
     void ResultTouchMove(int x, int y);
@@ -207,11 +172,15 @@ private:
     bool MapScrolls() const;
     void BuildRevealOrder();
     void OpenNextStage();
+    // The result screen's share of AdvanceDrawnFrame.
+    void AdvanceResult();
+    void AdvanceRevealCells();
     // Result drawing.
     void DrawPictureView();
     void DrawMapView();
     // The board's cells stitched into the picture at the current block, by their reveal values.
     void DrawRevealCells(float originX, float originY, float pixel, float scale);
+    bool RevealCellsShown(int* blockX, int* blockY) const;
     void DrawMapBlockMarks();
     void DrawSmallPicture();
     void DrawLargePicture();
@@ -222,6 +191,6 @@ private:
     void DrawShop();
     void DrawReward();
     bool FindBlock(int subStage, int* blockX, int* blockY) const;
-    int SubStageCode(int subStage) const;
-    bool BlockCleared(int pixelX, int pixelY) const;
+    bool StageCleared(int subStage) const;
+    bool SmallPicture() const { return map.pictureWidth <= REVEAL_SMALL_SIDE && map.pictureHeight <= REVEAL_SMALL_SIDE; }
 };

@@ -25,6 +25,26 @@ Dir DirectionOf(int x, int y, int ox, int oy) {
     return kNone;
 }
 
+// The clear fade at phase frame f: board alpha, line alpha, endpoint and board scale.
+struct Fade {
+    int alpha, lineAlpha;
+    float endpoint, scale;
+    bool over;
+};
+
+Fade FadeAt(int f) {
+    Fade d;
+    d.alpha = std::min(150 + 5 * f, 255);
+    d.lineAlpha = 255 - 10 * f;
+    if (d.lineAlpha < 1) d.lineAlpha = 0;
+    d.endpoint = 1.0f - 0.05f * static_cast<float>(f);
+    if (d.endpoint <= 0.0f || f < 0) d.endpoint = 0.0f;
+    d.scale = std::min(1.0f + 0.005f * static_cast<float>(f), 1.1f);
+    d.over = f == FADE_DONE || (d.lineAlpha == 0 && d.alpha == 255 && d.endpoint == 0.0f && d.scale == 1.1f);
+    if (d.over) d = Fade{255, 0, 0.0f, 1.1f, true};
+    return d;
+}
+
 bool Pair(Dir a, Dir b, Dir p, Dir q) { return (a == p && b == q) || (a == q && b == p); }
 
 void Backgrounds() {
@@ -35,7 +55,23 @@ void Backgrounds() {
 
 }  // namespace
 
+void CGame::AdvanceDrawnFrame() {
+    if (phase == GAME_CLEARING || phase == GAME_RESULT) {
+        if (FadeAt(phaseFrame).over) phaseFrame = FADE_DONE;
+    } else {
+        // The endpoints of the line in hand pulse through 18 steps.
+        for (int row = 0; row < board.height; ++row)
+            for (int col = 0; col < board.width; ++col) {
+                _CELLDATA& c = board.Cell(col, row);
+                if (board.Code(col, row) >= PUZZLE_ENDPOINT_CODE && c.mark >= 1) c.mark = c.mark >= 18 ? 1 : c.mark + 1;
+            }
+    }
+    view.stars = board.Stars();
+    if (phase == GAME_RESULT) AdvanceResult();
+}
+
 void CGame::Draw() {
+    AdvanceDrawnFrame();
     if (phase == GAME_CLEARING || phase == GAME_RESULT) DrawClearBoard();
     else DrawBoard();
     DrawUI();
@@ -46,19 +82,18 @@ void CGame::Draw() {
     ui->Draw(GAME_BTN_RESET);
     ui->Draw(GAME_BTN_STAGES);
     if (phase == GAME_RESULT) DrawResult();
-    if (shopShown) DrawShop();
+    if (overlay.shop) DrawShop();
     if (g_GetReward) DrawReward();
-    if (paused) DrawPause();
+    if (overlay.paused) DrawPause();
 }
 
 void CGame::DrawBoard() {
     Backgrounds();
-    ApplyLayout();
-    g_Grp->depthOffset = depth;
-    const float s = drawScale;
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col) {
-            _CELLDATA& c = Cell(col, row);
+    g_Grp->depthOffset = view.depth;
+    const float s = view.drawScale;
+    for (int row = 0; row < board.height; ++row)
+        for (int col = 0; col < board.width; ++col) {
+            const _CELLDATA& c = board.Cell(col, row);
             float X, Y;
             DrawPos(col, row, &X, &Y);
             int r, g, b;
@@ -69,7 +104,7 @@ void CGame::DrawBoard() {
             } else if (c.growState == GROW_GROWING) {
                 const int frame = std::min(FRAME_STITCH_GROW_1 + (c.growFrame - 1) / 2, FRAME_STITCH_GROW_6);
                 if (!stitch) r = g = b = 255;
-                g_Grp->SpriteBlt(SHEET_CELLS, frame, X + drawCellW / 2, Y + drawCellH / 2, r, g, b);
+                g_Grp->SpriteBlt(SHEET_CELLS, frame, X + view.drawCellW / 2, Y + view.drawCellH / 2, r, g, b);
             } else if (c.growState == GROW_SETTLED) {
                 // 150 carries the top-to-bottom mirror bit.
                 if (!stitch) g_Grp->SpriteBlt3(SHEET_CELLS, FRAME_CELL_BASE, X, Y, s, s);
@@ -85,10 +120,9 @@ void CGame::DrawBoard() {
                 }
             }
 
-            const int code = Code(col, row);
+            const int code = board.Code(col, row);
             if (code < PUZZLE_ENDPOINT_CODE) continue;
             const int* ec = LineColor(code / PUZZLE_ENDPOINT_CODE);
-            if (c.mark >= 1) c.mark = c.mark >= 18 ? 1 : c.mark + 1;
             if (!ec) continue;
             g_Grp->SpriteBlt(SHEET_CELLS, FRAME_ENDPOINT, X + 59, Y + 55, ec[0], ec[1], ec[2]);
             if (c.mark >= 1)
@@ -97,22 +131,22 @@ void CGame::DrawBoard() {
         }
     g_Grp->depthOffset = 0;
 
-    if (phase == GAME_DRAWING && currentLine > 0) {
-        if (const int* lc = LineColor(currentLine - 1))
-            g_Grp->SpriteBlt(SHEET_CELLS, FRAME_FINGER, static_cast<float>(lastTouchX), static_cast<float>(lastTouchY), lc[0], lc[1],
+    if (phase == GAME_DRAWING && board.currentLine > 0) {
+        if (const int* lc = LineColor(board.currentLine - 1))
+            g_Grp->SpriteBlt(SHEET_CELLS, FRAME_FINGER, static_cast<float>(touch.lastX), static_cast<float>(touch.lastY), lc[0], lc[1],
                              lc[2], 180);
     }
 }
 
 void CGame::DrawLine(int x, int y) {
-    const _CELLDATA& c = Cell(x, y);
+    const _CELLDATA& c = board.Cell(x, y);
     const int* lc = LineColor(c.lineId - 1);
     if (!lc) return;
     const bool hasPrev = c.prevX >= 0, hasNext = c.nextX >= 0;
     if (!hasPrev && !hasNext) return;
     float X, Y;
     DrawPos(x, y, &X, &Y);
-    const int cw = drawCellW, ch = drawCellH;
+    const int cw = view.drawCellW, ch = view.drawCellH;
     int frame = -1;
     float px = X, py = Y;
     if (!hasPrev) {
@@ -145,24 +179,13 @@ void CGame::DrawLine(int x, int y) {
 
 void CGame::DrawClearBoard() {
     Backgrounds();
-    g_Grp->depthOffset = depth;
-    const int f = phaseFrame;
-    int a = std::min(150 + 5 * f, 255);
-    int lineAlpha = 255 - 10 * f;
-    if (lineAlpha < 1) lineAlpha = 0;
-    float e = 1.0f - 0.05f * static_cast<float>(f);
-    if (e <= 0.0f || f < 0) e = 0.0f;
-    float s = std::min(1.0f + 0.005f * static_cast<float>(f), 1.1f);
-    if (f == FADE_DONE || (lineAlpha == 0 && a == 255 && e == 0.0f && s == 1.1f)) {
-        a = 255;
-        lineAlpha = 0;
-        e = 0.0f;
-        s = 1.1f;
-        phaseFrame = FADE_DONE;
-    }
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col) {
-            const _CELLDATA& c = Cell(col, row);
+    g_Grp->depthOffset = view.depth;
+    const Fade fade = FadeAt(phaseFrame);
+    const int a = fade.alpha, lineAlpha = fade.lineAlpha;
+    const float e = fade.endpoint, s = fade.scale;
+    for (int row = 0; row < board.height; ++row)
+        for (int col = 0; col < board.width; ++col) {
+            const _CELLDATA& c = board.Cell(col, row);
             float X, Y;
             DrawPos(col, row, &X, &Y);
             int r, g, b;
@@ -175,7 +198,7 @@ void CGame::DrawClearBoard() {
                 if (const int* lc = LineColor(c.lineId - 1))
                     g_Grp->SpriteBlt(SHEET_CELLS, FRAME_CELL_WASH, X, Y, lc[0], lc[1], lc[2], lineAlpha);
             }
-            const int code = Code(col, row);
+            const int code = board.Code(col, row);
             if (code < PUZZLE_ENDPOINT_CODE) continue;
             if (const int* ec = LineColor(code / PUZZLE_ENDPOINT_CODE))
                 g_Grp->SpriteBlt3(SHEET_CELLS, FRAME_ENDPOINT, X + 59, Y + 55, e, e, 255, 0, 0, ec[0], ec[1], ec[2], 0);
@@ -185,14 +208,13 @@ void CGame::DrawClearBoard() {
 
 void CGame::DrawUI() {
     g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD, 320.0f, 569.0f, 0);
-    g_Grp->SpriteBlt4(SHEET_HUD, FRAME_GAUGE_FILL, 320, 569, 0, 0, 232 - GaugeFill(), 40, 255, 0, 0, 0);
+    g_Grp->SpriteBlt4(SHEET_HUD, FRAME_GAUGE_FILL, 320, 569, 0, 0, 232 - board.GaugeFill(), 40, 255, 0, 0, 0);
     for (int frame : {FRAME_GAUGE_FRAME, FRAME_STAR_SLOTS, FRAME_GAUGE_TICKS})
         g_Grp->SpriteBlt(SHEET_HUD, frame, 320.0f, 569.0f, 0);
-    stars = RateStars();
-    for (int i = 0; i < stars; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD_STAR_1 + i, 320.0f, 569.0f, 0);
+    for (int i = 0; i < view.stars; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD_STAR_1 + i, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_MOVES_WORD, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_BLOCKS_WORD, 280.0f, 569.0f, 0);
-    g_Grp->DrawImageNumber(0, moves, 396, 187, 1);
+    g_Grp->DrawImageNumber(0, board.moves, 396, 187, 1);
     g_Grp->DrawImageNumber(0, openCount, 380, 225, 2);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_SLASH, 396.0f, 225.0f, 0);
     g_Grp->DrawImageNumber(0, map.stageCount, 414, 225, 0);

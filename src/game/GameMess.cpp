@@ -20,7 +20,7 @@ int CGame::SendMess(int kind, int a, int b, int c) {
     }
     if (kind == MESS_BACKGROUND) {
         // The bridge's own full-screen ad sent the app away: no pause for that.
-        if (!shopShown && (phase == GAME_IDLE || phase == GAME_DRAWING) && !g_JniCtrl->fullAdShown) CreatePause();
+        if (!overlay.shop && (phase == GAME_IDLE || phase == GAME_DRAWING) && !g_JniCtrl->fullAdShown) CreatePause();
         g_JniCtrl->fullAdShown = false;
         return 0;
     }
@@ -36,15 +36,13 @@ int CGame::SendMess(int kind, int a, int b, int c) {
             EndStroke();
             if (phase != GAME_IDLE) break;
             // Paid for only when it will be traced: after a growing line has settled.
-            if (BoardGrowing()) hintWaiting = true;
+            if (board.Growing()) overlay.hintWaiting = true;
             else UseHint();
             break;
         case GAME_BTN_RESET:
             EndStroke();
             if (phase != GAME_IDLE) break;  // that stroke cleared the board
-            ClearCells();
-            moves = 0;
-            hintCells = 0;
+            board.Reset();
             break;
         case GAME_BTN_STAGES:
             g_DirectIdx = g_MainStageSlot;
@@ -66,7 +64,7 @@ int CGame::SendMess(int kind, int a, int b, int c) {
             ClosePause();
             break;
         case GAME_BTN_SHOW_PICTURE:
-            pictureShown = true;
+            overlay.picture = true;
             AddButton(GAME_BTN_CLOSE_PICTURE, 256, 604, SHEET_UI, FRAME_CLOSE_VIEW_BUTTON);
             break;
         case GAME_BTN_NEXT:
@@ -76,7 +74,7 @@ int CGame::SendMess(int kind, int a, int b, int c) {
             SetProcess(PROC_GAME);
             break;
         case GAME_BTN_CLOSE_PICTURE:
-            pictureShown = false;
+            overlay.picture = false;
             ui->Destroy(GAME_BTN_CLOSE_PICTURE);
             if (nextSubStage == -1) {
                 ui->SetShow(GAME_BTN_RESULT_BACK, 1);
@@ -92,12 +90,12 @@ int CGame::SendMess(int kind, int a, int b, int c) {
 }
 
 int CGame::BackKey() {
-    if (paused) ClosePause();
+    if (overlay.paused) ClosePause();
     else if (g_GetReward) g_GetReward = false;
-    else if (shopShown) SendMess(MESS_BUTTON, GAME_BTN_SHOP_CLOSE, BUTTON_POSTED, 0);
+    else if (overlay.shop) SendMess(MESS_BUTTON, GAME_BTN_SHOP_CLOSE, BUTTON_POSTED, 0);
     else if (phase == GAME_IDLE || phase == GAME_DRAWING) CreatePause();
     else if (phase == GAME_RESULT) {
-        if (pictureShown) SendMess(MESS_BUTTON, GAME_BTN_CLOSE_PICTURE, 0, 0);
+        if (overlay.picture) SendMess(MESS_BUTTON, GAME_BTN_CLOSE_PICTURE, 0, 0);
         else SetProcess(PROC_TITLE);
     }
     return 1;
@@ -116,7 +114,7 @@ void CGame::CountScreenChange() {
 void CGame::CreatePause() {
     // The stroke's release will reach the pause card, not the board.
     EndStroke();
-    paused = true;
+    overlay.paused = true;
     g_JniCtrl->SetAdmobBanner(6);
     AddButton(GAME_BTN_PAUSE_STAGES, 320, 569, SHEET_PANELS, FRAME_PAUSE_STAGES_BUTTON);
     AddButton(GAME_BTN_RESTART, 320, 569, SHEET_PANELS, FRAME_RESTART_BUTTON);
@@ -125,7 +123,7 @@ void CGame::CreatePause() {
 }
 
 void CGame::ClosePause() {
-    paused = false;
+    overlay.paused = false;
     g_JniCtrl->SetAdmobBanner(1);
     ui->Destroy(GAME_BTN_PAUSE_STAGES);
     ui->Destroy(GAME_BTN_RESTART);
@@ -134,13 +132,13 @@ void CGame::ClosePause() {
 }
 
 void CGame::CreateShop() {
-    shopShown = true;
+    overlay.shop = true;
     AddButton(GAME_BTN_SHOP_CLOSE, 320, 569, SHEET_UI, FRAME_CLOSE_BUTTON);
     AddButton(GAME_BTN_AD, 320, 569, SHEET_CELLS, FRAME_VIDEO_BUTTON);
 }
 
 void CGame::CloseShop() {
-    shopShown = false;
+    overlay.shop = false;
     ui->Destroy(GAME_BTN_SHOP_CLOSE);
     ui->Destroy(GAME_BTN_AD);
 }

@@ -10,75 +10,56 @@
 #include "game/Game.h"
 #include "graphics/Graphics.h"
 #include "platform/JniCtrl.h"
+#include "title/StageMap.h"
 #include "sound/Sound.h"
 #include "ui/UICtrl.h"
 
 namespace {
 
 constexpr int kMapPixel = MAP_PIXEL;
-constexpr int kBorderIndex = 2;  // the pictures' border colour
-constexpr int kSmallPictureSide = 48;
 
 bool InDragArea(int x, int y) { return x >= 11 && x <= 625 && y >= 291 && y <= 839; }
 
 }  // namespace
 
-int CGame::SubStageCode(int subStage) const {
-    const unsigned char* rec = GetClearRecord(g_GameType, g_MainStageSlot);
-    return rec && subStage >= 1 && subStage <= CLEAR_SUBSTAGES ? rec[subStage] : 0;
+bool CGame::StageCleared(int subStage) const {
+    return CodeCleared(SubStageCode(g_GameType, g_MainStageSlot, subStage));
 }
 
 bool CGame::FindBlock(int subStage, int* blockX, int* blockY) const {
-    if (!map.grid) return false;
-    for (int y = 0; y < map.gridHeight; ++y)
-        for (int x = 0; x < map.gridWidth; ++x)
-            if (map.grid[x + map.gridWidth * y] == subStage) {
-                *blockX = x;
-                *blockY = y;
-                return true;
-            }
-    return false;
-}
-
-bool CGame::BlockCleared(int pixelX, int pixelY) const {
-    const int t = map.blockSize;
-    if (t <= 0 || !map.grid) return false;
-    const int bx = pixelX / t, by = pixelY / t;
-    if (bx >= map.gridWidth || by >= map.gridHeight) return false;
-    const int s = map.grid[bx + map.gridWidth * by];
-    return s > 0 && SubStageCode(s) >= 2;
+    return FindStageBlock(map, subStage, blockY, blockX);
 }
 
 void CGame::SetResult() {
     phase = GAME_RESULT;
-    revealZoom = 990;
-    starPop[0] = 0;
-    starPop[1] = -30;
-    starPop[2] = -60;
-    resultFrame = 0;
-    revealDone = false;
-    std::memset(revealValue, 0, sizeof revealValue);
-    revealCounter = 0;
+    view.revealZoom = 990;
+    // Counters start a step before the first value drawn: the frame's advance comes first.
+    view.starPop[0] = -2;
+    view.starPop[1] = -32;
+    view.starPop[2] = -62;
+    view.revealDone = false;
+    std::memset(view.revealValue, 0, sizeof view.revealValue);
+    int revealCounter = -1;
 
     g_Sound->Stop(SOUND_MUSIC);
     g_Sound->Play(SOUND_CLEAR, false);
 
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < board.height; ++y)
+        for (int x = 0; x < board.width; ++x) {
             int r, g, b;
-            int& value = revealValue[y * BOARD_SIDE + x];
+            int& value = view.revealValue[y * BOARD_SIDE + x];
             if (!CellColor(x, y, &r, &g, &b)) {
                 value = -10000;
                 continue;
             }
             value = revealCounter;
-            lastRevealed = CellPos{x, y};
+            view.lastRevealed = CellPos{x, y};
             revealCounter -= 4;
         }
 
-    stars = RateStars();  // moves do not change after the clear: the rating last drawn
+    view.stars = board.Stars();  // moves do not change after the clear: the rating last drawn
     if (unsigned char* rec = GetClearRecord(g_GameType, g_MainStageSlot))
-        if (g_SubStageSlot >= 1 && g_SubStageSlot <= CLEAR_SUBSTAGES) rec[g_SubStageSlot] = stars + 2;
+        if (g_SubStageSlot >= 1 && g_SubStageSlot <= CLEAR_SUBSTAGES) rec[g_SubStageSlot] = CodeForStars(view.stars);
 
     // The walk runs from this sub-stage on, wrapping from n to 1.
     const int n = std::min<int>(map.stageCount, CLEAR_SUBSTAGES);
@@ -86,19 +67,19 @@ void CGame::SetResult() {
     nextSubStage = -1;
     int s = g_SubStageSlot >= 1 && g_SubStageSlot <= n ? g_SubStageSlot : 1;
     for (int i = 0; i < n; ++i, s = s % n + 1) {
-        if (SubStageCode(s) >= 3) ++cleared;
+        if (StarsOfCode(SubStageCode(g_GameType, g_MainStageSlot, s)) >= 1) ++cleared;
         else if (nextSubStage == -1) nextSubStage = s;
     }
 
     // Without a map there is no picture to complete.
     if (n > 0 && cleared == n) {
         nextSubStage = -1;
-        revealDone = true;
-        blink = true;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (revealValue[y * BOARD_SIDE + x] != -10000) revealValue[y * BOARD_SIDE + x] = 100;
-        pictureShown = true;
+        view.revealDone = true;
+        view.blink = true;
+        for (int y = 0; y < board.height; ++y)
+            for (int x = 0; x < board.width; ++x)
+                if (view.revealValue[y * BOARD_SIDE + x] != -10000) view.revealValue[y * BOARD_SIDE + x] = 100;
+        overlay.picture = true;
         stageComplete = true;
         AddButton(GAME_BTN_CLOSE_PICTURE, 256, 604, SHEET_UI, FRAME_CLOSE_VIEW_BUTTON);
         BuildRevealOrder();
@@ -129,75 +110,63 @@ void CGame::OpenNextStage() {
 }
 
 void CGame::BuildRevealOrder() {
-    std::memset(revealOrder, 0, sizeof revealOrder);
-    revealCols = revealRows = revealBlock = 0;
+    std::memset(view.revealOrder, 0, sizeof view.revealOrder);
+    view.revealCols = view.revealRows = view.revealBlock = 0;
     const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
     const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
-    int value = 0;
-    if (pw <= kSmallPictureSide && ph <= kSmallPictureSide) {
+    int value = -1;  // a step before the first value drawn, as in SetResult
+    if (SmallPicture()) {
         for (int y = 0; y < ph; ++y)
             for (int x = 0; x < pw; ++x)
-                revealOrder[y][x] = IsKeyColor(map.picture[x + map.pictureWidth * y]) ? 100 : value--;
+                view.revealOrder[y][x] = IsKeyColor(map.picture[x + map.pictureWidth * y]) ? 100 : value--;
         return;
     }
     const engine::Sprite* image = g_Image[IMAGE_PREVIEW];
     if (!image) return;
     const int w = static_cast<int>(image->GetContentSize().x), h = static_cast<int>(image->GetContentSize().y);
     // Twenty blocks along the longer side; a preview under 20 pixels still gets 1-pixel blocks.
-    revealBlock = std::max(std::max(w, h) / 20, 1);
-    revealCols = std::min((w + revealBlock - 1) / revealBlock, REVEAL_ORDER_SIDE);
-    revealRows = std::min((h + revealBlock - 1) / revealBlock, REVEAL_ORDER_SIDE);
-    for (int y = 0; y < revealRows; ++y)
-        for (int x = 0; x < revealCols; ++x) revealOrder[y][x] = static_cast<int16_t>(value--);
+    view.revealBlock = std::max(std::max(w, h) / 20, 1);
+    view.revealCols = std::min((w + view.revealBlock - 1) / view.revealBlock, REVEAL_ORDER_SIDE);
+    view.revealRows = std::min((h + view.revealBlock - 1) / view.revealBlock, REVEAL_ORDER_SIDE);
+    for (int y = 0; y < view.revealRows; ++y)
+        for (int x = 0; x < view.revealCols; ++x) view.revealOrder[y][x] = static_cast<int16_t>(value--);
 }
 
 void CGame::LayoutResult() {
     const int pw = map.pictureWidth, ph = map.pictureHeight;
     const int longest = std::max(pw, ph);
-    picturePixel = longest > 0 ? 480.0f / static_cast<float>(longest) : 0.0f;
-    pictureScale = picturePixel / 118.0f;
-    pictureX = static_cast<int>((640.0f - picturePixel * static_cast<float>(pw)) / 2.0f);
-    pictureY = static_cast<int>((1138.0f - picturePixel * static_cast<float>(ph)) / 2.0f + 32.0f);
+    view.picturePixel = longest > 0 ? 480.0f / static_cast<float>(longest) : 0.0f;
+    view.pictureScale = view.picturePixel / 118.0f;
+    view.pictureX = static_cast<int>((640.0f - view.picturePixel * static_cast<float>(pw)) / 2.0f);
+    view.pictureY = static_cast<int>((1138.0f - view.picturePixel * static_cast<float>(ph)) / 2.0f + 32.0f);
     if (!MapScrolls()) {
-        mapX = (640 - kMapPixel * pw) / 2;
-        mapY = (1138 - kMapPixel * ph) / 2 + 40;
+        view.mapX = (640 - kMapPixel * pw) / 2;
+        view.mapY = (1138 - kMapPixel * ph) / 2 + 40;
     } else {
-        mapX = MAP_WINDOW_X + MAP_FRAME_HALF;
-        mapY = MAP_WINDOW_Y + MAP_FRAME_HALF;
+        view.mapX = MAP_WINDOW_X + MAP_FRAME_HALF;
+        view.mapY = MAP_WINDOW_Y + MAP_FRAME_HALF;
     }
     int bx = 0, by = 0;
     FindBlock(g_SubStageSlot, &bx, &by);
-    mapOffsetX = -(mapX + bx * kMapPixel * map.blockSize - 201);
-    mapOffsetY = -(mapY + by * kMapPixel * map.blockSize - 474);
-    selectedBlock = CellPos{bx, by};
+    view.mapOffsetX = -(view.mapX + bx * kMapPixel * map.blockSize - 201);
+    view.mapOffsetY = -(view.mapY + by * kMapPixel * map.blockSize - 474);
 }
 
 void CGame::CentreBorders() {
     const int pw = map.pictureWidth, ph = map.pictureHeight;
     if (pw <= 0 || ph <= 0 || !map.picture) return;
-    auto at = [&](int x, int y) { return map.picture[x + pw * y] == kBorderIndex; };
-    bool left = true, right = true, top = true, bottom = true;
-    for (int y = 0; y < ph; ++y) {
-        left = left && at(0, y);
-        right = right && at(pw - 1, y);
-    }
-    for (int x = 0; x < pw; ++x) {
-        top = top && at(x, 0);
-        bottom = bottom && at(x, ph - 1);
-    }
     // A border on one side only would put the picture off centre by half a pixel.
-    const int half = static_cast<int>(picturePixel / 2.0f);
-    const int shiftX = left && !right ? -1 : right && !left ? 1 : 0;
-    const int shiftY = top && !bottom ? -1 : bottom && !top ? 1 : 0;
-    pictureX += shiftX * half;
-    mapX += shiftX * kMapPixel / 2;
-    pictureY += shiftY * half;
-    mapY += shiftY * kMapPixel / 2;
+    const int half = static_cast<int>(view.picturePixel / 2.0f);
+    const int shiftX = BorderShiftX(map), shiftY = BorderShiftY(map);
+    view.pictureX += shiftX * half;
+    view.mapX += shiftX * kMapPixel / 2;
+    view.pictureY += shiftY * half;
+    view.mapY += shiftY * kMapPixel / 2;
     if (MapScrolls()) return;
     // A map that fits its window shows whole, block frames and all.
     const int firstX = MAP_WINDOW_X + MAP_FRAME_HALF, firstY = MAP_WINDOW_Y + MAP_FRAME_HALF;
-    mapX = std::max(firstX, std::min(mapX, MAP_WINDOW_X + MAP_WINDOW_W - MAP_FRAME_HALF - kMapPixel * pw));
-    mapY = std::max(firstY, std::min(mapY, MAP_WINDOW_Y + MAP_WINDOW_H - MAP_FRAME_HALF - kMapPixel * ph));
+    view.mapX = std::max(firstX, std::min(view.mapX, MAP_WINDOW_X + MAP_WINDOW_W - MAP_FRAME_HALF - kMapPixel * pw));
+    view.mapY = std::max(firstY, std::min(view.mapY, MAP_WINDOW_Y + MAP_WINDOW_H - MAP_FRAME_HALF - kMapPixel * ph));
 }
 
 bool CGame::MapScrolls() const {
@@ -206,44 +175,44 @@ bool CGame::MapScrolls() const {
 }
 
 void CGame::ResultTouchIn(int x, int y) {
-    if (pictureShown) {
+    if (overlay.picture) {
         ui->TouchIn(GAME_BTN_CLOSE_PICTURE, x, y);
         return;
     }
     int took = 0;
     for (int id : GAME_RESULT_BUTTONS) took |= ui->TouchIn(id, x, y);
     // A press on a button is not also a tap on the picture under it.
-    dragging = !took && InDragArea(x, y);
-    if (!dragging) return;
-    dragStartX = x;
-    dragStartY = y;
-    dragBaseX = mapOffsetX;
-    dragBaseY = mapOffsetY;
+    touch.dragging = !took && InDragArea(x, y);
+    if (!touch.dragging) return;
+    touch.dragStartX = x;
+    touch.dragStartY = y;
+    touch.dragBaseX = view.mapOffsetX;
+    touch.dragBaseY = view.mapOffsetY;
 }
 
 void CGame::ResultTouchMove(int x, int y) {
     for (int id : GAME_RESULT_BUTTONS) ui->TouchMove(id, x, y);
     ui->TouchMove(GAME_BTN_CLOSE_PICTURE, x, y);
-    if (pictureShown || !dragging || !InDragArea(x, y)) return;
-    mapOffsetX = dragBaseX + (x - dragStartX);
-    mapOffsetY = dragBaseY + (y - dragStartY);
+    if (overlay.picture || !touch.dragging || !InDragArea(x, y)) return;
+    view.mapOffsetX = touch.dragBaseX + (x - touch.dragStartX);
+    view.mapOffsetY = touch.dragBaseY + (y - touch.dragStartY);
 }
 
 void CGame::ResultTouchOut(int x, int y) {
-    if (pictureShown) {
+    if (overlay.picture) {
         ui->TouchOut(GAME_BTN_CLOSE_PICTURE, x, y);
         return;
     }
     for (int id : GAME_RESULT_BUTTONS) ui->TouchOut(id, x, y);
-    const bool tap = dragging && InDragArea(x, y) && std::abs(x - dragStartX) <= 4 && std::abs(y - dragStartY) <= 4;
-    dragging = false;
+    const bool tap = touch.dragging && InDragArea(x, y) && std::abs(x - touch.dragStartX) <= 4 && std::abs(y - touch.dragStartY) <= 4;
+    touch.dragging = false;
     if (tap) SelectBlock(x, y);
 }
 
 void CGame::SelectBlock(int x, int y) {
     const int blockPixels = kMapPixel * map.blockSize;
     if (blockPixels <= 0 || !map.grid) return;
-    const int lx = x - mapX - mapOffsetX, ly = y - mapY - mapOffsetY;
+    const int lx = x - view.mapX - view.mapOffsetX, ly = y - view.mapY - view.mapOffsetY;
     if (lx < 0 || ly < 0) return;
     const int bx = lx / blockPixels, by = ly / blockPixels;
     if (bx >= map.gridWidth || by >= map.gridHeight) return;
@@ -256,7 +225,7 @@ void CGame::SelectBlock(int x, int y) {
         return;
     }
     nextSubStage = s;
-    const bool cleared = SubStageCode(s) >= 2;
+    const bool cleared = StageCleared(s);
     ui->SetShow(GAME_BTN_RETRY, cleared);
     ui->SetShow(GAME_BTN_NEXT, !cleared);
 }

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "graphics/Graphics.h"
 #include "sound/Sound.h"
+#include "title/StageMap.h"
 #include "ui/Font.h"
 #include "ui/UICtrl.h"
 #include "util/Util.h"
@@ -21,10 +22,9 @@ constexpr int kClipX = MAP_WINDOW_X, kClipY = MAP_WINDOW_Y, kClipW = MAP_WINDOW_
 constexpr int kGreyAlpha = 100;
 constexpr float kLargeScale = 1.85f;
 
-void DrawTitle(const char* title, float y) {
-    char text[sizeof(_MAPDATA::title) + 1];
-    std::memcpy(text, title, sizeof(_MAPDATA::title));
-    text[sizeof(_MAPDATA::title)] = '\0';
+void DrawTitle(const _MAPDATA& map, float y) {
+    char text[STAGE_TITLE_SIZE];
+    StageTitle(map, text);
     g_Font->DrawTextFit(text, 320.0f, y, 1, kTitlePlate, 255, 255, 255, 255);
 }
 
@@ -38,21 +38,85 @@ void DrawGrowingStitch(int value, float x, float y, float scale, int r, int g, i
     else g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, x, y, scale, scale, 255, 0, 0, r, g, b);
 }
 
+// Reveal counters run to 100 and rest there.
+void Advance(int& value) {
+    if (value < 100) ++value;
+}
+
+void Advance(int16_t& value) {
+    if (value < 100) ++value;
+}
+
 }  // namespace
 
+void CGame::AdvanceResult() {
+    view.revealZoom = std::max(view.revealZoom - 160, 0);
+    if (!overlay.picture) {
+        if (!stageComplete) {
+            // The map keeps to its window however far it was dragged.
+            if (!MapScrolls()) {
+                view.mapOffsetX = view.mapOffsetY = 0;
+            } else {
+                // At the limits the first or last column shows whole inside the window, its block frame
+                // included; a map shorter than the window along an axis keeps its place along it.
+                const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
+                const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
+                const int homeX = kClipX + MAP_FRAME_HALF - view.mapX, homeY = kClipY + MAP_FRAME_HALF - view.mapY;
+                const int farX = kClipX + kClipW - MAP_FRAME_HALF - view.mapX - pw * kMapPixel;
+                const int farY = kClipY + MAP_SCROLL_H - view.mapY - ph * kMapPixel;
+                view.mapOffsetX = std::max(std::min(view.mapOffsetX, homeX), std::min(homeX, farX));
+                view.mapOffsetY = std::max(std::min(view.mapOffsetY, homeY), std::min(homeY, farY));
+            }
+        }
+        AdvanceRevealCells();
+    }
+    if (stageComplete) {
+        const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
+        const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
+        if (SmallPicture()) {
+            for (int y = 0; y < ph; ++y)
+                for (int x = 0; x < pw; ++x)
+                    if (!IsKeyColor(map.picture[x + map.pictureWidth * y])) Advance(view.revealOrder[y][x]);
+        } else if (g_Image[IMAGE_PREVIEW] && view.revealBlock > 0) {
+            for (int by = 0; by < view.revealRows; ++by)
+                for (int bx = 0; bx < view.revealCols; ++bx) Advance(view.revealOrder[by][bx]);
+        }
+        return;
+    }
+    // The stars land 15 frames apart; each is heard as it comes down.
+    for (int& c : view.starPop)
+        if (c < 50) c += 2;
+    for (int i = 0; i < view.stars && i < 3; ++i)
+        if (view.starPop[i] == 34) g_Sound->Play(SOUND_STAR, false);
+}
+
+bool CGame::RevealCellsShown(int* blockX, int* blockY) const {
+    return view.revealZoom <= 0 && map.blockSize > 0 && FindBlock(g_SubStageSlot, blockX, blockY);
+}
+
+void CGame::AdvanceRevealCells() {
+    int bx, by;
+    if (!RevealCellsShown(&bx, &by)) return;
+    for (int row = 0; row < board.height; ++row)
+        for (int col = 0; col < board.width; ++col) {
+            int r, g, b;
+            if (CellColor(col, row, &r, &g, &b)) Advance(view.revealValue[row * BOARD_SIDE + col]);
+        }
+    // The map's block marks come once the last cell is whole.
+    if (view.revealValue[view.lastRevealed.y * BOARD_SIDE + view.lastRevealed.x] >= 12) view.revealDone = true;
+}
+
 void CGame::DrawResult() {
-    if (!pictureShown) g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
-    ++resultFrame;
-    revealZoom = std::max(revealZoom - 160, 0);
-    g_Grp->depthOffset = revealZoom;
-    if (!pictureShown) {
+    if (!overlay.picture) g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
+    g_Grp->depthOffset = view.revealZoom;
+    if (!overlay.picture) {
         if (stageComplete) DrawPictureView();
         else DrawMapView();
     }
     g_Grp->depthOffset = 0;
 
     if (stageComplete) {
-        if (map.pictureWidth <= 48 && map.pictureHeight <= 48) DrawSmallPicture();
+        if (SmallPicture()) DrawSmallPicture();
         else DrawLargePicture();
         g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RESULT_PLATE, 320.0f, 569.0f, 0);
         g_Grp->SpriteBlt(SHEET_HUD, FRAME_FLOWERS, 320.0f, 569.0f, 0);
@@ -64,14 +128,14 @@ void CGame::DrawResult() {
     }
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RESULT_PLATE, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_HUD, FRAME_FLOWERS, 320.0f, 569.0f, 0);
-    if (blink) g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, COLOR_RGB, g_Util->GetDelay(10, 1, true), 0);
+    if (view.blink) g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, COLOR_RGB, g_Util->GetDelay(10, 1, true), 0);
     else g_Grp->SpriteBlt(SHEET_HUD, FRAME_BANNER_CLEAR, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_HUD, FRAME_STAR_TRAY, 320.0f, 649.0f, 0);
     for (int i = 0; i < 3; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_RESULT_STAR_EMPTY, 180.0f + 140.0f * i, 939.0f, 0);
     DrawResultStars();
     DrawProgress();
     for (int id : GAME_RESULT_BUTTONS) ui->Draw(id);
-    if (pictureShown) DrawSmallPicture();
+    if (overlay.picture) DrawSmallPicture();
 }
 
 void CGame::DrawProgress() {
@@ -84,11 +148,10 @@ void CGame::DrawProgress() {
 void CGame::DrawResultStars() {
     // The stars land 15 frames apart, spinning down from six times their size.
     for (int i = 0; i < 3; ++i) {
-        const int c = starPop[i];
-        if (i >= stars || c <= 0) continue;
+        const int c = view.starPop[i];
+        if (i >= view.stars || c <= 0) continue;
         const float x = 180.0f + 140.0f * i;
         const float scale = std::max(6.0f - 0.2f * static_cast<float>(c), 1.0f);
-        if (c == 34) g_Sound->Play(SOUND_STAR, false);
         if (scale == 1.0f) {
             g_Grp->SpriteBlt(SHEET_HUD, FRAME_RESULT_STAR, x, 939.0f, 0);
         } else {
@@ -96,14 +159,12 @@ void CGame::DrawResultStars() {
             g_Grp->SpriteBlt3(SHEET_HUD, FRAME_RESULT_STAR, x, 939.0f, scale, scale, 255, 0, 0, 0);
         }
     }
-    for (int& c : starPop)
-        if (c < 50) c += 2;
 }
 
 void CGame::DrawPictureView() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
-    DrawTitle(map.title, 951.0f);
+    DrawTitle(map, 951.0f);
     const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
     const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
     for (int y = 0; y < ph; ++y)
@@ -111,49 +172,36 @@ void CGame::DrawPictureView() {
             const int index = map.picture[x + map.pictureWidth * y];
             if (IsKeyColor(index)) continue;
             const unsigned char* c = &g_Palette[index * 3];
-            g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, pictureX + x * picturePixel, pictureY + y * picturePixel, pictureScale,
-                                 pictureScale, 255, 0, 0, c[0], c[1], c[2]);
+            g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, view.pictureX + x * view.picturePixel, view.pictureY + y * view.picturePixel, view.pictureScale,
+                                 view.pictureScale, 255, 0, 0, c[0], c[1], c[2]);
         }
-    DrawRevealCells(static_cast<float>(pictureX), static_cast<float>(pictureY), picturePixel, pictureScale);
+    DrawRevealCells(static_cast<float>(view.pictureX), static_cast<float>(view.pictureY), view.picturePixel, view.pictureScale);
 }
 
 void CGame::DrawRevealCells(float originX, float originY, float pixel, float scale) {
     int bx, by;
-    if (revealZoom > 0 || map.blockSize <= 0 || !FindBlock(g_SubStageSlot, &bx, &by)) return;
-    for (int row = 0; row < height; ++row)
-        for (int col = 0; col < width; ++col) {
+    if (!RevealCellsShown(&bx, &by)) return;
+    for (int row = 0; row < board.height; ++row)
+        for (int col = 0; col < board.width; ++col) {
             int r, g, b;
             if (!CellColor(col, row, &r, &g, &b)) continue;  // background cells never appear
-            int& value = revealValue[row * BOARD_SIDE + col];
+            const int value = view.revealValue[row * BOARD_SIDE + col];
             if (value >= 0) {
                 const float x = originX + static_cast<float>(bx * map.blockSize + col) * pixel;
                 const float y = originY + static_cast<float>(by * map.blockSize + row) * pixel;
                 DrawGrowingStitch(value, x, y, scale, r, g, b);
             }
-            if (value < 100) ++value;
         }
-    if (revealValue[lastRevealed.y * BOARD_SIDE + lastRevealed.x] > 12) revealDone = true;
 }
 
 void CGame::DrawMapView() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
-    DrawTitle(map.title, 951.0f);
+    DrawTitle(map, 951.0f);
     g_Grp->SetClip(kClipX, kClipY, kClipW, kClipH);
     const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
     const int ph = std::min<int>(map.pictureHeight, REVEAL_ORDER_SIDE);
-    if (!MapScrolls()) {
-        mapOffsetX = mapOffsetY = 0;
-    } else {
-        // At the limits the first or last column shows whole inside the window, its block frame
-        // included; a map shorter than the window along an axis keeps its place along it.
-        const int homeX = kClipX + MAP_FRAME_HALF - mapX, homeY = kClipY + MAP_FRAME_HALF - mapY;
-        const int farX = kClipX + kClipW - MAP_FRAME_HALF - mapX - pw * kMapPixel;
-        const int farY = kClipY + MAP_SCROLL_H - mapY - ph * kMapPixel;
-        mapOffsetX = std::max(std::min(mapOffsetX, homeX), std::min(homeX, farX));
-        mapOffsetY = std::max(std::min(mapOffsetY, homeY), std::min(homeY, farY));
-    }
-    const int ox = mapX + mapOffsetX, oy = mapY + mapOffsetY;
+    const int ox = view.mapX + view.mapOffsetX, oy = view.mapY + view.mapOffsetY;
     for (int y = 0; y < ph; ++y)
         for (int x = 0; x < pw; ++x) {
             const int px = ox + x * kMapPixel, py = oy + y * kMapPixel;
@@ -163,19 +211,16 @@ void CGame::DrawMapView() {
             const int index = map.picture[x + map.pictureWidth * y];
             if (IsKeyColor(index)) continue;
             const unsigned char* c = &g_Palette[index * 3];
-            const int t = map.blockSize;
-            const int s = map.grid && t > 0 && x / t < map.gridWidth && y / t < map.gridHeight
-                              ? map.grid[x / t + map.gridWidth * (y / t)]
-                              : 0;
-            if (s > 0 && s != g_SubStageSlot && SubStageCode(s) >= 2) {
-                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, mapScale, mapScale, 255, 0, 0, c[0], c[1], c[2]);
+            const int s = CellStage(map, y, x);
+            if (s > 0 && s != g_SubStageSlot && StageCleared(s)) {
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.mapScale, view.mapScale, 255, 0, 0, c[0], c[1], c[2]);
             } else {
                 const int m = Grey(c[0], c[1], c[2]);
-                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, mapScale, mapScale, kGreyAlpha, 0, 0, m, m, m);
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.mapScale, view.mapScale, kGreyAlpha, 0, 0, m, m, m);
             }
         }
-    DrawRevealCells(static_cast<float>(ox), static_cast<float>(oy), mapPixel, mapScale);
-    if (revealDone) DrawMapBlockMarks();
+    DrawRevealCells(static_cast<float>(ox), static_cast<float>(oy), view.mapPixel, view.mapScale);
+    if (view.revealDone) DrawMapBlockMarks();
     g_Grp->EndClip();
 }
 
@@ -183,7 +228,7 @@ void CGame::DrawMapBlockMarks() {
     const int t = map.blockSize;
     if (t <= 0 || !map.grid) return;
     const int size = kMapPixel * t;
-    const int ox = mapX + mapOffsetX, oy = mapY + mapOffsetY;
+    const int ox = view.mapX + view.mapOffsetX, oy = view.mapY + view.mapOffsetY;
     int cx, cy;
     if (FindBlock(g_SubStageSlot, &cx, &cy)) g_Grp->DrawRect(ox + cx * size, oy + cy * size, size, size, 0, 0, 0, 4);
     // Blocks under 120 px get their number and stars shrunk to fit.
@@ -198,18 +243,16 @@ void CGame::DrawMapBlockMarks() {
             if (shrink) g_Grp->DrawImageNumber(1, s, midX, midY, 255, 0, 0, k, k, 1);
             else g_Grp->DrawImageNumber(1, s, midX, midY, 1);
             // Placed as on the stage detail view: along the block's bottom edge.
-            const int code = SubStageCode(s);
+            const int stars = StarsOfCode(SubStageCode(g_GameType, g_MainStageSlot, s));
             static const int kStarX[3] = {-58, -23, 12};
             for (int i = 0; i < 3; ++i) {
-                const int frame = code - 3 >= i && s != g_SubStageSlot ? FRAME_BLOCK_STAR : FRAME_BLOCK_STAR_EMPTY;
+                const int frame = stars >= i + 1 && s != g_SubStageSlot ? FRAME_BLOCK_STAR : FRAME_BLOCK_STAR_EMPTY;
                 const float starX = static_cast<float>(midX) + static_cast<float>(kStarX[i]) * k;
                 const float starY = static_cast<float>(y + size) - 120.0f * k;
                 if (shrink) g_Grp->SpriteBlt3(SHEET_UI, frame, starX, starY, k, k);
                 else g_Grp->SpriteBlt(SHEET_UI, frame, starX, starY, 0);
             }
         }
-    int sx, sy;
-    if (FindBlock(nextSubStage > 0 ? nextSubStage : g_SubStageSlot, &sx, &sy)) selectedBlock = CellPos{sx, sy};
 }
 
 void CGame::DrawSmallPicture() {
@@ -222,46 +265,44 @@ void CGame::DrawSmallPicture() {
             const int index = map.picture[x + map.pictureWidth * y];
             if (IsKeyColor(index)) continue;
             const unsigned char* c = &g_Palette[index * 3];
-            const float px = pictureX + x * picturePixel, py = pictureY + y * picturePixel;
+            const float px = view.pictureX + x * view.picturePixel, py = view.pictureY + y * view.picturePixel;
             const int m = Grey(c[0], c[1], c[2]);
             if (!stageComplete) {
-                if (BlockCleared(x, y)) g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, pictureScale, pictureScale, 255, 0, 0, c[0], c[1], c[2]);
-                else g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, pictureScale, pictureScale, kGreyAlpha, 0, 0, m, m, m);
+                if (StageCleared(CellStage(map, y, x))) g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.pictureScale, view.pictureScale, 255, 0, 0, c[0], c[1], c[2]);
+                else g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.pictureScale, view.pictureScale, kGreyAlpha, 0, 0, m, m, m);
                 continue;
             }
-            g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, pictureScale, pictureScale, kGreyAlpha, 0, 0, m, m, m);
-            int16_t& value = revealOrder[y][x];
-            if (value >= 0) DrawGrowingStitch(value, px, py, pictureScale, c[0], c[1], c[2]);
-            if (value < 100) ++value;
+            g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.pictureScale, view.pictureScale, kGreyAlpha, 0, 0, m, m, m);
+            const int value = view.revealOrder[y][x];
+            if (value >= 0) DrawGrowingStitch(value, px, py, view.pictureScale, c[0], c[1], c[2]);
         }
     ui->Draw(GAME_BTN_CLOSE_PICTURE);
-    DrawTitle(map.title, 965.0f);
+    DrawTitle(map, 965.0f);
 }
 
 void CGame::DrawLargePicture() {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
     engine::Sprite* image = g_Image[IMAGE_PREVIEW];
-    if (image && revealBlock > 0) {
+    if (image && view.revealBlock > 0) {
         const int w = static_cast<int>(image->GetContentSize().x), h = static_cast<int>(image->GetContentSize().y);
         // Centred where the small picture's view is centred.
         const float left = 320.0f - w * kLargeScale / 2.0f, top = 601.0f - h * kLargeScale / 2.0f;
-        for (int by = 0; by < revealRows; ++by)
-            for (int bx = 0; bx < revealCols; ++bx) {
-                const int sx = bx * revealBlock, sy = by * revealBlock;
-                const int sw = std::min(revealBlock, w - sx), sh = std::min(revealBlock, h - sy);
+        for (int by = 0; by < view.revealRows; ++by)
+            for (int bx = 0; bx < view.revealCols; ++bx) {
+                const int sx = bx * view.revealBlock, sy = by * view.revealBlock;
+                const int sw = std::min(view.revealBlock, w - sx), sh = std::min(view.revealBlock, h - sy);
                 const int x = static_cast<int>(left + sx * kLargeScale), y = static_cast<int>(top + sy * kLargeScale);
                 // Blocks sit on whole pixels: each is stretched by under a pixel to meet the next, so no seam shows.
                 const int nextX = static_cast<int>(left + (sx + sw) * kLargeScale);
                 const int nextY = static_cast<int>(top + (sy + sh) * kLargeScale);
                 const float scale = std::max({kLargeScale, static_cast<float>(nextX - x) / static_cast<float>(sw),
                                               static_cast<float>(nextY - y) / static_cast<float>(sh)});
-                int16_t& value = revealOrder[by][bx];
+                const int value = view.revealOrder[by][bx];
                 if (value >= 0) g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 255, 0, 0, scale, 0);
                 else g_Grp->DrawImage5(image, x, y, sx, sy, sw, sh, 175, COLOR_GREY_ALPHA, 0, scale, 0);
-                if (value < 100) ++value;
             }
     }
     ui->Draw(GAME_BTN_CLOSE_PICTURE);
-    DrawTitle(map.title, 965.0f);
+    DrawTitle(map, 965.0f);
 }

@@ -7,24 +7,24 @@
 
 namespace {
 
-constexpr int kPauseButtons[] = {20, 21, 23};
-constexpr int kShopButtons[] = {42, 43};
+constexpr int kPauseButtons[] = {GAME_BTN_PAUSE_STAGES, GAME_BTN_RESTART, GAME_BTN_RESUME};
+constexpr int kShopButtons[] = {GAME_BTN_SHOP_CLOSE, GAME_BTN_AD};
 
 }  // namespace
 
 void CGame::TouchIn(int x, int y, int id) {
     // A second finger stops the line being drawn for the rest of its stroke.
-    currentLine = -1;
+    board.currentLine = -1;
     // The same id again means its release was lost: it still owns the screen.
-    if (boardTouch != -1 && boardTouch != id) return;
-    boardTouch = id;
-    if (paused) {
+    if (touch.owner != -1 && touch.owner != id) return;
+    touch.owner = id;
+    if (overlay.paused) {
         for (int b : kPauseButtons) ui->TouchIn(b, x, y);
         return;
     }
     // The reward notice is up: this tap only closes it, at its release.
     if (g_GetReward) return;
-    if (shopShown) {
+    if (overlay.shop) {
         for (int b : kShopButtons) ui->TouchIn(b, x, y);
         return;
     }
@@ -33,12 +33,12 @@ void CGame::TouchIn(int x, int y, int id) {
 }
 
 void CGame::TouchMove(int x, int y, int id) {
-    if (id != boardTouch) return;
-    if (paused) {
+    if (id != touch.owner) return;
+    if (overlay.paused) {
         for (int b : kPauseButtons) ui->TouchMove(b, x, y);
         return;
     }
-    if (shopShown) {
+    if (overlay.shop) {
         for (int b : kShopButtons) ui->TouchMove(b, x, y);
         return;
     }
@@ -47,10 +47,10 @@ void CGame::TouchMove(int x, int y, int id) {
 }
 
 void CGame::TouchOut(int x, int y, int id) {
-    lineClosed = false;
-    if (id != boardTouch) return;
-    boardTouch = -1;
-    if (paused) {
+    board.Release();
+    if (id != touch.owner) return;
+    touch.owner = -1;
+    if (overlay.paused) {
         for (int b : kPauseButtons) ui->TouchOut(b, x, y);
         return;
     }
@@ -61,7 +61,7 @@ void CGame::TouchOut(int x, int y, int id) {
         EndStroke();
         return;
     }
-    if (shopShown) {
+    if (overlay.shop) {
         for (int b : kShopButtons) ui->TouchOut(b, x, y);
         return;
     }

@@ -13,6 +13,17 @@ int BlockStage(const _MAPDATA& m, int i, int j) {
     return k > 0 ? k : 0;
 }
 
+bool FindStageBlock(const _MAPDATA& m, int stage, int* i, int* j) {
+    for (int row = 0; row < BlockRows(m); ++row)
+        for (int col = 0; col < BlockCols(m); ++col)
+            if (BlockStage(m, row, col) == stage) {
+                *i = row;
+                *j = col;
+                return true;
+            }
+    return false;
+}
+
 int CellStage(const _MAPDATA& m, int row, int col) {
     if (m.blockSize <= 0 || row < 0 || col < 0) return 0;
     return BlockStage(m, row / m.blockSize, col / m.blockSize);

@@ -1,4 +1,4 @@
-// Geometry of a main stage's map as the title reads it: the block grid over
+// Geometry of a main stage's map as the title and the result screen read it: the block grid over
 // the picture, the sub-stage of a block or of a cell, and the empty border.
 // A map without data has block size 0 and therefore no blocks at all.
 #pragma once
@@ -15,6 +15,8 @@ int BlockRows(const _MAPDATA& m);
 int BlockCols(const _MAPDATA& m);
 // Sub-stage number of block (i, j); 0 for none or outside the grid.
 int BlockStage(const _MAPDATA& m, int i, int j);
+// The first block (row-major) of sub-stage stage: its row i and column j.
+bool FindStageBlock(const _MAPDATA& m, int stage, int* i, int* j);
 // Sub-stage of the block that holds picture cell (row, col); 0 for none.
 int CellStage(const _MAPDATA& m, int row, int col);
 // Palette index of picture cell (row, col); the empty colour outside it.

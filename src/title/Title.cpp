@@ -217,12 +217,6 @@ void CTitle::CloseDetail() {
 
 const unsigned char* CTitle::StageRecord(int b) const { return GetClearRecord(g_GameType, b + 1); }
 
-int CTitle::SubStatus(int b, int k) const {
-    const unsigned char* rec = StageRecord(b);
-    if (!rec || k < 1 || k > CLEAR_SUBSTAGES) return 0;
-    return rec[k];
-}
-
 bool CTitle::IsOpened(int b) const {
     const unsigned char* rec = StageRecord(b);
     return rec && rec[0] != 0;

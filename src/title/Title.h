@@ -80,10 +80,9 @@ public:
     void TouchInSelectImage(int x, int y);
     void PanSelectImage(int x, int y);
 
-    // Progress of main stage b of the current list: its record, the status of
-    // sub-stage k (0 outside 1..44), and its opened flag.
+    // Progress of main stage b of the current list (main stage b + 1): its
+    // record and its opened flag.
     const unsigned char* StageRecord(int b) const;
-    int SubStatus(int b, int k) const;
     bool IsOpened(int b) const;
 
     CUICtrl* ui;

@@ -48,7 +48,7 @@ int LimitPan(int pan, int areaStart, int origin, float length) {
 
 void CTitle::ShowStartButton(int status) {
     // Cleared sub-stages get the replay button, the others the play button.
-    const bool cleared = status >= 2;
+    const bool cleared = CodeCleared(status);
     ui->SetShow(TITLE_BTN_REPLAY, cleared ? 1 : 0);
     ui->SetShow(TITLE_BTN_PLAY, cleared ? 0 : 1);
 }
@@ -98,7 +98,7 @@ void CTitle::SetSellectImage(int b) {
             break;
         }
     }
-    ShowStartButton(SubStatus(b, r));
+    ShowStartButton(SubStageCode(g_GameType, b + 1, r));
     selectedSub = std::min(r, static_cast<int>(map.stageCount));
 
     panX = panY = 0;
@@ -126,18 +126,16 @@ void CTitle::SetSellectImage(int b) {
 
 namespace {
 
-// The cell's palette colour, grey while its sub-stage is not cleared (by the
-// main stage's progress record rec); false for a background cell, which is
-// not drawn.
-bool CellRgb(const unsigned char* rec, const _MAPDATA& map, int row, int col, int* r, int* g, int* b) {
+// The cell's palette colour, grey while its sub-stage of main stage
+// mainStage is not cleared; false for a background cell, which is not drawn.
+bool CellRgb(int mainStage, const _MAPDATA& map, int row, int col, int* r, int* g, int* b) {
     const unsigned char* rgb = g_Palette + 3 * CellColor(map, row, col);
     if (IsKey(rgb)) return false;
     *r = rgb[0];
     *g = rgb[1];
     *b = rgb[2];
     const int k = CellStage(map, row, col);
-    const int status = rec && k >= 1 && k <= CLEAR_SUBSTAGES ? rec[k] : 0;
-    if (k >= 1 && status < 2) *r = *g = *b = (*r + *g + *b) / 3;
+    if (k >= 1 && !CodeCleared(SubStageCode(g_GameType, mainStage, k))) *r = *g = *b = (*r + *g + *b) / 3;
     return true;
 }
 
@@ -165,7 +163,6 @@ void CTitle::DrawSelectImage() {
     DrawVeilAndPanel(map);
     g_Grp->SetClip(kAreaLeft, kAreaTop, kAreaSide, kAreaSide);
 
-    const unsigned char* rec = StageRecord(selectedMain);
     const float side = cellScale * kCellSprite;
     for (int i = 0; i < h; ++i) {
         const float y = originY + i * cellSize + panY;
@@ -174,7 +171,7 @@ void CTitle::DrawSelectImage() {
             const float x = originX + j * cellSize + panX;
             if (x > 640 || x + side < 0) continue;
             int r, g, b;
-            if (CellRgb(rec, map, i, j, &r, &g, &b))
+            if (CellRgb(selectedMain + 1, map, i, j, &r, &g, &b))
                 g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, x, y, cellScale, cellScale, 255, 0, 0, r, g, b);
         }
     }
@@ -192,8 +189,7 @@ void CTitle::DrawSelectImage() {
             if (sx > 640 || sx + m < 0 || sy > kAreaBottom || sy + m < kAreaTop) continue;
             g_Grp->DrawRect(sx, sy, m, m, 0, 0, 0, 4);
             g_Grp->DrawImageNumber(1, k, bx + m / 2 + panX, by + m / 2 + panY, 1);
-            const int status = SubStatus(selectedMain, k);
-            const int stars = status >= 2 ? status - 2 : 0;
+            const int stars = StarsOfCode(SubStageCode(g_GameType, selectedMain + 1, k));
             const int starY = by + m - 120 + panY;
             const int offsets[3] = {-58, -23, 12};
             for (int n = 0; n < 3; ++n)
@@ -232,11 +228,10 @@ void CTitle::DrawMagnifyImage() {
     if (selectedMain < 0 || selectedMain >= TITLE_LIST_ITEMS) return;
     const _MAPDATA& map = items[selectedMain].map;
     DrawVeilAndPanel(map);
-    const unsigned char* rec = StageRecord(selectedMain);
     for (int i = 0; i < map.pictureHeight; ++i) {
         for (int j = 0; j < map.pictureWidth; ++j) {
             int r, g, b;
-            if (CellRgb(rec, map, i, j, &r, &g, &b))
+            if (CellRgb(selectedMain + 1, map, i, j, &r, &g, &b))
                 g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, magOriginX + j * magCell, magOriginY + i * magCell, magScale, magScale,
                                      255, 0, 0, r, g, b);
         }
@@ -260,7 +255,7 @@ void CTitle::TouchInSelectImage(int x, int y) {
                 g_SubStageSlot = k;
             }
             selectedSub = k;
-            ShowStartButton(SubStatus(selectedMain, k));
+            ShowStartButton(SubStageCode(g_GameType, selectedMain + 1, k));
         }
     }
 }

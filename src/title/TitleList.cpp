@@ -139,7 +139,7 @@ void CTitle::DrawList(int i) {
     const bool opened = IsOpened(i);
     int cleared = 0;
     for (int k = 1; k <= map.stageCount; ++k)
-        if (SubStatus(i, k) >= 2) ++cleared;
+        if (CodeCleared(SubStageCode(g_GameType, i + 1, k))) ++cleared;
     const int percent = cleared * 100 / map.stageCount;
     const bool complete = percent == 100;
 

@@ -25,9 +25,9 @@ std::string Problem() {
     const CGame* g = static_cast<const CGame*>(g_Proc);
     if (g->phase != GAME_CLEARING) return "not cleared (phase " + std::to_string(g->phase) + ")";
     std::string wrong;
-    for (int y = 0; y < g->height; ++y)
-        for (int x = 0; x < g->width; ++x)
-            if (g->Cell(x, y).lineId != g->SolutionColor(x, y) + 1 && wrong.size() < 60)
+    for (int y = 0; y < g->board.height; ++y)
+        for (int x = 0; x < g->board.width; ++x)
+            if (g->board.Cell(x, y).lineId != g->board.SolutionColor(x, y) + 1 && wrong.size() < 60)
                 wrong += " " + std::to_string(x) + "," + std::to_string(y);
     return wrong.empty() ? "" : "cells off their designed line:" + wrong;
 }

@@ -150,7 +150,7 @@ std::string HintsShown() { return DigitsIn(1, 480, 1050, 640, 1130); }
 
 // Stars standing on the result screen once they have landed.
 int StarsShown(GameRun& run) {
-    run.RunUntil([] { return Game() && Game()->starPop[2] >= 50; }, 200);
+    run.RunUntil([] { return Game() && Game()->view.starPop[2] >= 50; }, 200);
     run.Frame();
     return int(SheetDraws(kResultStarSheet, kResultStar).size());
 }
@@ -244,10 +244,10 @@ TEST(WholeMainStage, PlayedThroughByTouchesAndKeptOverARestart) {
         ++played;
         // A full-screen ad may cover the new board as it comes in; the player waits for it to go.
         run.Frames(2);
-        ASSERT_TRUE(run.RunUntil([] { return !g_bPause && Game() && !Game()->paused; }, 200));
+        ASSERT_TRUE(run.RunUntil([] { return !g_bPause && Game() && !Game()->overlay.paused; }, 200));
         _PUZZLEDATA board = {};
         ASSERT_TRUE(LoadBoard(kEasy, kMain, sub, &board));
-        EXPECT_EQ(Game()->width, board.width);
+        EXPECT_EQ(Game()->board.width, board.width);
         const bool scripted = run.PlayTouchScript(board, 2, &error);
         CPuzzleDataCtrl().FreePuzzleData(&board);
         ASSERT_TRUE(scripted) << error;
@@ -269,7 +269,7 @@ TEST(WholeMainStage, PlayedThroughByTouchesAndKeptOverARestart) {
         }
         // The last one completes the main stage: the whole picture comes in first.
         EXPECT_TRUE(g->stageComplete);
-        ASSERT_TRUE(g->pictureShown);
+        ASSERT_TRUE(g->overlay.picture);
         EXPECT_EQ(g->nextSubStage, -1);
         EXPECT_FALSE(Shown(g->ui, 24));
         EXPECT_FALSE(Shown(g->ui, 26));
@@ -278,7 +278,7 @@ TEST(WholeMainStage, PlayedThroughByTouchesAndKeptOverARestart) {
         EXPECT_TRUE(revealed) << "the completed picture is not revealed pixel for pixel";
         pictureFrame = run.frame() - 1;
         ASSERT_TRUE(run.TapButton(g->ui, 28));
-        ASSERT_TRUE(run.RunUntil([&] { return !g->pictureShown; }, 10)) << "the picture does not close";
+        ASSERT_TRUE(run.RunUntil([&] { return !g->overlay.picture; }, 10)) << "the picture does not close";
         starsShown[sub] = StarsShown(run);
         ASSERT_TRUE(Shown(g->ui, 24));
         EXPECT_TRUE(Shown(g->ui, 26));

@@ -11,44 +11,31 @@ TEST_F(ClearTest, RedrawingASixCellLineCostsFive) {
     WritePuzzle(0, 1, 1, BoardSpec{{"A....A", "......", "......", "......", "......", "B....B"}, {}});
     Open(0, 1, 1);
     Stroke({{0, 0}, {5, 0}});
-    EXPECT_EQ(game()->moves, 5);
+    EXPECT_EQ(game()->board.moves, 5);
     Stroke({{0, 0}, {5, 0}});  // the complete line goes and comes back
-    EXPECT_EQ(game()->moves, 10);
+    EXPECT_EQ(game()->board.moves, 10);
     Stroke({{5, 0}, {2, 0}});  // from the other end, shorter: 3 added
-    EXPECT_EQ(game()->moves, 13);
+    EXPECT_EQ(game()->board.moves, 13);
 }
 
 TEST_F(ClearTest, CuttingAnotherLineCountsOnlyTheNetGain) {
     WritePuzzle(0, 1, 1, BoardSpec{{"A....", ".....", "....A", "B....", "..B.."}, {}});
     Open(0, 1, 1);
     Stroke({{0, 0}, {0, 2}, {4, 2}});  // 7 cells: 6 moves
-    ASSERT_EQ(game()->moves, 6);
+    ASSERT_EQ(game()->board.moves, 6);
     // B adds (1, 3) and takes (1, 2) over; A loses the three cells after the crossing.
     Stroke({{0, 3}, {1, 3}, {1, 1}});
-    EXPECT_EQ(game()->moves, 6 + 1 - 3);
+    EXPECT_EQ(game()->board.moves, 6 + 1 - 3);
     EXPECT_EQ(LineRow(2), "AB...");
-}
-
-TEST_F(ClearTest, StarsAgainstPar) {
-    WritePuzzle(0, 1, 1, Board5x5());
-    CGame* g = Open(0, 1, 1);
-    struct Case {
-        int moves, stars, gauge;
-    } cases[] = {{0, 3, 0}, {21, 3, 118}, {22, 2, 124}, {31, 2, 175}, {32, 1, 181}, {41, 1, 232}, {60, 1, 339}};
-    for (const Case& c : cases) {
-        g->moves = c.moves;
-        EXPECT_EQ(g->RateStars(), c.stars) << c.moves;
-        EXPECT_EQ(g->GaugeFill(), c.gauge) << c.moves;  // par 21 + 2 x 10 fills the 232-pixel bar
-    }
 }
 
 TEST_F(ClearTest, ThePerfectSolutionClearsWithThreeStars) {
     OpenBoard5x5();
     PlayBoard5x5(4);
-    EXPECT_EQ(game()->moves, 21);
+    EXPECT_EQ(game()->board.moves, 21);
     EXPECT_EQ(game()->phase, GAME_CLEARING);
     PlayOutClear();
-    EXPECT_EQ(game()->stars, 3);
+    EXPECT_EQ(game()->view.stars, 3);
     EXPECT_EQ(GetClearRecord(0, 1)[1], 5);
 }
 
@@ -62,7 +49,7 @@ TEST_F(ClearTest, JoiningTheLastPairClearsWithCellsLeftEmpty) {
     ASSERT_EQ(game()->phase, GAME_CLEARING);
     // Sweep cursors: each row up to its first empty cell, starting every line there.
     std::vector<std::pair<int, int>> cursors;
-    for (const CellPos& p : game()->sweep)
+    for (const CellPos& p : game()->board.sweep)
         if (p.x != -1) cursors.emplace_back(p.x, p.y);
     EXPECT_EQ(cursors, (std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}}));
     PlayOutClear();

@@ -106,7 +106,7 @@ TEST_F(DrawTest, TheGaugeShrinksAndVanishesPastItsEnd) {
         int width;  // -1: not drawn
     } cases[] = {{0, 232}, {10, 181}, {44, 6}, {60, -1}};
     for (const auto& c : cases) {
-        game()->moves = c.moves;
+        game()->board.moves = c.moves;
         Frame();
         int width = -1;
         for (const engine::DrawRecord& d : engine::RecordingRenderer::Current()->LastFrame())

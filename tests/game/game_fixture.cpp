@@ -302,8 +302,8 @@ void GameTest::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
 }
 
-int GameTest::CellX(int col) const { return game()->touchX + col * game()->touchCell + game()->touchCell / 2; }
-int GameTest::CellY(int row) const { return game()->touchY + row * game()->touchCell + game()->touchCell / 2; }
+int GameTest::CellX(int col) const { return game()->view.touchX + col * game()->view.touchCell + game()->view.touchCell / 2; }
+int GameTest::CellY(int row) const { return game()->view.touchY + row * game()->view.touchCell + game()->view.touchCell / 2; }
 void GameTest::Down(int col, int row, int id) { game()->TouchIn(CellX(col), CellY(row), id); }
 void GameTest::Move(int col, int row, int id) { game()->TouchMove(CellX(col), CellY(row), id); }
 void GameTest::Up(int col, int row, int id) { game()->TouchOut(CellX(col), CellY(row), id); }
@@ -339,8 +339,8 @@ void GameTest::PlayOutClear() {
 
 std::string GameTest::LineRow(int y) const {
     std::string out;
-    for (int x = 0; x < game()->width; ++x) {
-        const int id = game()->Cell(x, y).lineId;
+    for (int x = 0; x < game()->board.width; ++x) {
+        const int id = game()->board.Cell(x, y).lineId;
         out += id > 1 ? static_cast<char>('A' + id - 2) : '.';
     }
     return out;

@@ -46,7 +46,7 @@ TEST_F(HintTest, WithOneColourLeftItCompletesTheBoard) {
     PressHint();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"AAAAA", "BBBBB", "CCCCC", "DDDDD", "DDDDD"}));
     EXPECT_EQ(game()->phase, GAME_CLEARING);
-    EXPECT_EQ(game()->moves, 21) << "the traced cells count once";
+    EXPECT_EQ(game()->board.moves, 21) << "the traced cells count once";
     PlayOutClear();
     EXPECT_EQ(GetClearRecord(0, 1)[1], 5);
 }
@@ -56,8 +56,8 @@ TEST_F(HintTest, RightLinesStayAndStrayLinesGo) {
     Stroke({{0, 1}, {3, 1}});                          // B unfinished
     Stroke({{0, 2}, {1, 2}, {1, 3}, {4, 3}, {4, 2}});  // C joined through D's cells
     Frames(GROW_FRAMES);
-    const _CELLDATA a3 = game()->Cell(3, 0);
-    const int movesBefore = game()->moves;
+    const _CELLDATA a3 = game()->board.Cell(3, 0);
+    const int movesBefore = game()->board.moves;
     // Candidates in board order: B, C, D.
     std::srand(42);
     const int pick = 2 + std::rand() % 3;
@@ -69,9 +69,9 @@ TEST_F(HintTest, RightLinesStayAndStrayLinesGo) {
                                     {".....", ".....", "DDDDD"},
                                     {".....", ".....", "DDDDD"}};
     for (int y = 0; y < 5; ++y) EXPECT_EQ(LineRow(y), rows[y][pick - 2]) << "colour " << pick << " row " << y;
-    EXPECT_EQ(std::memcmp(&game()->Cell(3, 0), &a3, sizeof a3), 0) << "A is not touched, not even regrown";
+    EXPECT_EQ(std::memcmp(&game()->board.Cell(3, 0), &a3, sizeof a3), 0) << "A is not touched, not even regrown";
     EXPECT_EQ(game()->phase, GAME_IDLE);
-    EXPECT_EQ(game()->moves, movesBefore + (pick == 4 ? 9 : 4));
+    EXPECT_EQ(game()->board.moves, movesBefore + (pick == 4 ? 9 : 4));
 }
 
 }  // namespace

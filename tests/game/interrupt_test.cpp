@@ -42,18 +42,18 @@ protected:
     int Filled() const {
         int n = 0;
         for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 5; ++x) n += game()->Cell(x, y).lineId > 0;
+            for (int x = 0; x < 5; ++x) n += game()->board.Cell(x, y).lineId > 0;
         return n;
     }
     // Every line cell is its line's endpoint or follows a cell of the same line.
     bool LinesStartAtEndpoints() const {
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 5; ++x) {
-                const _CELLDATA& c = game()->Cell(x, y);
+                const _CELLDATA& c = game()->board.Cell(x, y);
                 if (c.lineId <= 0) continue;
                 if (c.prevX < 0) {
-                    if (game()->Code(x, y) < PUZZLE_ENDPOINT_CODE) return false;
-                } else if (game()->Cell(c.prevX, c.prevY).lineId != c.lineId) {
+                    if (game()->board.Code(x, y) < PUZZLE_ENDPOINT_CODE) return false;
+                } else if (game()->board.Cell(c.prevX, c.prevY).lineId != c.lineId) {
                     return false;
                 }
             }
@@ -76,20 +76,20 @@ TEST_F(InterruptTest, APauseInMidStrokeEndsItAndTheNextStrokeDraws) {
             Native_BackKey();
         }
         Frame();
-        ASSERT_TRUE(game()->paused);
+        ASSERT_TRUE(game()->overlay.paused);
         CellUp(2, 0);  // reaches the pause card
         Native_BackKey();
         Frame();
-        ASSERT_FALSE(game()->paused);
-        EXPECT_EQ(game()->moves, 2) << "the cut stroke is booked as a release books it";
+        ASSERT_FALSE(game()->overlay.paused);
+        EXPECT_EQ(game()->board.moves, 2) << "the cut stroke is booked as a release books it";
         ButtonTap(18);
         Frames(6);
-        EXPECT_EQ(game()->moves, 0);
+        EXPECT_EQ(game()->board.moves, 0);
         CellDown(0, 1);
         CellMove(4, 1);
         CellUp(4, 1);
         EXPECT_EQ(LineRow(1), "BBBBB") << "the first stroke after the pause draws";
-        EXPECT_EQ(game()->moves, 4) << c.byBackground;
+        EXPECT_EQ(game()->board.moves, 4) << c.byBackground;
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(InterruptTest, AStrokeBegunBeforeAResetClickEndsFirst) {
     CellUp(4, 0);
     EXPECT_EQ(LineRow(0), ".....") << "no line hangs off an emptied cell";
     EXPECT_TRUE(LinesStartAtEndpoints());
-    EXPECT_EQ(game()->moves, 0);
+    EXPECT_EQ(game()->board.moves, 0);
     EXPECT_EQ(game()->phase, GAME_IDLE);
 }
 
@@ -127,7 +127,7 @@ TEST_F(InterruptTest, AHintIsChargedOnlyWhenItTraces) {
         for (int id = 2; id <= 5; ++id) {
             bool present = false;
             for (int y = 0; y < 5; ++y)
-                for (int x = 0; x < 5; ++x) present = present || game()->Cell(x, y).lineId == id;
+                for (int x = 0; x < 5; ++x) present = present || game()->board.Cell(x, y).lineId == id;
             lines += present;
         }
         EXPECT_LE(g_Hint, 9);
@@ -146,8 +146,8 @@ TEST_F(InterruptTest, AStrokeBegunBeforeAHintClickIsBookedAndTheHintTraced) {
     EXPECT_EQ(g_Hint, 9);
     EXPECT_GE(Filled(), 5) << "the hint traced a whole line";
     EXPECT_TRUE(LinesStartAtEndpoints());
-    EXPECT_GE(game()->moves, 0);
-    EXPECT_LT(game()->moves, 25);
+    EXPECT_GE(game()->board.moves, 0);
+    EXPECT_LT(game()->board.moves, 25);
 }
 
 TEST_F(InterruptTest, TheTapAfterARewardClosesTheNoticeAndLeavesNoButtonPressed) {

@@ -32,11 +32,11 @@ protected:
 
 TEST_F(MessageTest, BackKeyDuringPlayPausesAndAgainResumesWithoutAnAd) {
     game()->BackKey();
-    EXPECT_TRUE(game()->paused);
+    EXPECT_TRUE(game()->overlay.paused);
     EXPECT_TRUE(Has(20) && Has(21) && Has(23));
     EXPECT_EQ(Calls("SetAdMob 6"), 1);
     game()->BackKey();
-    EXPECT_FALSE(game()->paused);
+    EXPECT_FALSE(game()->overlay.paused);
     EXPECT_FALSE(Has(20) || Has(21) || Has(23));
     EXPECT_EQ(Calls("SetAdMob 1"), 1);
     EXPECT_EQ(g_ShowBannerCount, 0);
@@ -44,9 +44,9 @@ TEST_F(MessageTest, BackKeyDuringPlayPausesAndAgainResumesWithoutAnAd) {
 
 TEST_F(MessageTest, BackKeyOnTheResultScreen) {
     ToResult(true);
-    ASSERT_TRUE(game()->pictureShown);
+    ASSERT_TRUE(game()->overlay.picture);
     game()->BackKey();  // closes the whole picture first
-    EXPECT_FALSE(game()->pictureShown);
+    EXPECT_FALSE(game()->overlay.picture);
     EXPECT_FALSE(game()->stageComplete);
     EXPECT_FALSE(Has(28));
     EXPECT_EQ(game()->ui->Find(24)->shown, 1);
@@ -63,22 +63,22 @@ TEST_F(MessageTest, BackKeyDuringTheClearDoesNothing) {
     PlayBoard5x5(4);
     ASSERT_EQ(game()->phase, GAME_CLEARING);
     game()->BackKey();
-    EXPECT_FALSE(game()->paused);
+    EXPECT_FALSE(game()->overlay.paused);
     EXPECT_EQ(NextState, -1);
 }
 
 TEST_F(MessageTest, NoHintsLeftOpensTheShopWhichTakesEveryTouch) {
     g_Hint = 0;
     Click(17);
-    EXPECT_TRUE(game()->shopShown);
+    EXPECT_TRUE(game()->overlay.shop);
     EXPECT_EQ(g_Hint, 0);
     Down(0, 0);  // the board is behind the shop
-    EXPECT_EQ(game()->Cell(0, 0).lineId, -1);
+    EXPECT_EQ(game()->board.Cell(0, 0).lineId, -1);
     Up(0, 0);
     Click(43);
     EXPECT_EQ(Calls("PlayUnityAd"), 1);
     game()->BackKey();
-    EXPECT_FALSE(game()->shopShown);
+    EXPECT_FALSE(game()->overlay.shop);
     EXPECT_FALSE(Has(42) || Has(43));
 }
 
@@ -91,11 +91,11 @@ TEST_F(MessageTest, AfterARewardTheNextReleaseIsSwallowed) {
     EXPECT_EQ(LineRow(0), "AAAAA");
     Click(18);
     EXPECT_EQ(LineRow(0), ".....");
-    EXPECT_EQ(game()->moves, 0);
+    EXPECT_EQ(game()->board.moves, 0);
     game()->SendMess(7, 0, 0, 0);
     game()->BackKey();  // the back key is swallowed the same way
     EXPECT_FALSE(g_GetReward);
-    EXPECT_FALSE(game()->paused);
+    EXPECT_FALSE(game()->overlay.paused);
 }
 
 TEST_F(MessageTest, EveryFourthCountedChangeShowsAnAd) {
@@ -123,7 +123,7 @@ TEST_F(MessageTest, AFourthChangeWithNoAdReadyStillPausesOnTheNextBackground) {
     EXPECT_EQ(g_ShowBannerCount, 0) << "the fourth counted change asked for an ad";
     EXPECT_EQ(Calls("SetAdMob 2"), 0);
     engine::Application::Delegate()->ApplicationDidEnterBackground();
-    EXPECT_TRUE(game()->paused) << "no ad was shown, so the trip to the background is the player's";
+    EXPECT_TRUE(game()->overlay.paused) << "no ad was shown, so the trip to the background is the player's";
 }
 
 TEST_F(MessageTest, ScreenChangesByButton) {
@@ -155,9 +155,9 @@ TEST_F(MessageTest, ResultButtonsLeaveForTheNextRetryOrList) {
     g_SubStageSlot = 1;
     ToResult(false);
     Click(25);  // the picture over the result screen, then closed again
-    EXPECT_TRUE(game()->pictureShown);
+    EXPECT_TRUE(game()->overlay.picture);
     Click(28);
-    EXPECT_FALSE(game()->pictureShown);
+    EXPECT_FALSE(game()->overlay.picture);
     Click(24);
     EXPECT_EQ(NextState, PROC_TITLE);
     EXPECT_EQ(g_ShowBannerCount, 2);
@@ -167,29 +167,29 @@ TEST_F(MessageTest, ResultButtonsLeaveForTheNextRetryOrList) {
 TEST_F(MessageTest, GoingToTheBackgroundPausesOnlyDuringPlay) {
     engine::ApplicationDelegate* app = engine::Application::Delegate();
     app->ApplicationDidEnterBackground();
-    EXPECT_TRUE(game()->paused);
+    EXPECT_TRUE(game()->overlay.paused);
     EXPECT_TRUE(g_bPause);
     app->ApplicationWillEnterForeground();
-    EXPECT_TRUE(game()->paused) << "the overlay stays until the player resumes";
+    EXPECT_TRUE(game()->overlay.paused) << "the overlay stays until the player resumes";
     game()->BackKey();
 
     g_JniCtrl->fullAdShown = true;  // the bridge's own ad sent the app away
     app->ApplicationDidEnterBackground();
     app->ApplicationWillEnterForeground();
-    EXPECT_FALSE(game()->paused);
+    EXPECT_FALSE(game()->overlay.paused);
     EXPECT_FALSE(g_JniCtrl->fullAdShown);
 
     g_Hint = 0;
     Click(17);
     app->ApplicationDidEnterBackground();
     app->ApplicationWillEnterForeground();
-    EXPECT_FALSE(game()->paused) << "not over the shop";
+    EXPECT_FALSE(game()->overlay.paused) << "not over the shop";
     game()->BackKey();
 
     ToResult(false);
     app->ApplicationDidEnterBackground();
     app->ApplicationWillEnterForeground();
-    EXPECT_FALSE(game()->paused) << "not on the result screen";
+    EXPECT_FALSE(game()->overlay.paused) << "not on the result screen";
 }
 
 TEST_F(MessageTest, WhilePausedTheBoardNeitherGrowsNorTakesTouches) {
@@ -197,14 +197,14 @@ TEST_F(MessageTest, WhilePausedTheBoardNeitherGrowsNorTakesTouches) {
     Frames(5);
     Click(16);
     Frames(20);
-    EXPECT_EQ(game()->Cell(1, 0).growFrame, 5);
+    EXPECT_EQ(game()->board.Cell(1, 0).growFrame, 5);
     Down(0, 1);
     Move(4, 1);
     Up(4, 1);
     EXPECT_EQ(LineRow(1), ".....");
     Click(23);
     Frames(GROW_FRAMES);
-    EXPECT_EQ(game()->Cell(1, 0).growState, GROW_SETTLED);
+    EXPECT_EQ(game()->board.Cell(1, 0).growState, GROW_SETTLED);
 }
 
 TEST_F(MessageTest, OtherMessagesChangeNothing) {
@@ -212,7 +212,7 @@ TEST_F(MessageTest, OtherMessagesChangeNothing) {
     for (int a : {2, 3, 6, 7, 8}) game()->SendMess(500, a, 0, 0);
     game()->SendMess(0, 99, 2, 0);
     game()->SendMess(3, 16, 0, 0);
-    EXPECT_FALSE(game()->paused);
+    EXPECT_FALSE(game()->overlay.paused);
     EXPECT_EQ(LineRow(0), "AAAAA");
     EXPECT_EQ(NextState, -1);
 }

@@ -51,10 +51,10 @@ TEST_F(PlayScriptTest, TheDesignedSolutionClearsAtPar) {
         long end = 0;
         ASSERT_TRUE(MakeTouchScript(game()->puzzle, TouchScriptOptions{}, &script, &end, &error)) << error;
         Play(script, end);
-        EXPECT_EQ(game()->moves, c.par) << c.sub;
+        EXPECT_EQ(game()->board.moves, c.par) << c.sub;
         EXPECT_EQ(game()->phase, GAME_CLEARING) << c.sub;
-        for (int y = 0; y < game()->height; ++y)
-            for (int x = 0; x < game()->width; ++x) EXPECT_EQ(game()->Cell(x, y).lineId, game()->SolutionColor(x, y) + 1);
+        for (int y = 0; y < game()->board.height; ++y)
+            for (int x = 0; x < game()->board.width; ++x) EXPECT_EQ(game()->board.Cell(x, y).lineId, game()->board.SolutionColor(x, y) + 1);
         PlayOutClear();
         EXPECT_EQ(GetClearRecord(0, 1)[c.sub], 5);
     }

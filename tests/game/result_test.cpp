@@ -75,7 +75,7 @@ TEST_F(ResultTest, CompletingAMainStageOpensTheNextRecord) {
         if (next) {
             EXPECT_EQ(next[0], 1) << c.list << ":" << c.main;
         }
-        EXPECT_TRUE(game()->pictureShown);
+        EXPECT_TRUE(game()->overlay.picture);
         EXPECT_TRUE(Shown(28));
         EXPECT_FALSE(Shown(24));
         EXPECT_FALSE(Shown(26));
@@ -101,9 +101,9 @@ TEST_F(ResultTest, AWorseReplayLowersTheCodeAndTheStars) {
     Open(0, 1, 1);
     for (int i = 0; i < 4; ++i) Stroke({{0, 0}, {4, 0}});  // 16 moves on A alone
     PlayBoard5x5(4);                                       // 21 more: over par + half
-    ASSERT_EQ(game()->moves, 37);
+    ASSERT_EQ(game()->board.moves, 37);
     PlayOutClear();
-    EXPECT_EQ(game()->stars, 1);
+    EXPECT_EQ(game()->view.stars, 1);
     EXPECT_EQ(GetClearRecord(0, 1)[1], 3);
     EXPECT_EQ(g_AchiveField[0][ACHIEVE_PROGRESS], 1);
     EXPECT_EQ(SaveFile()[71 + 45 + 1], 3);
@@ -145,20 +145,20 @@ TEST_F(ResultTest, TheMapScrollsByDraggingWithinItsBounds) {
     Frame();
     // The block of sub-stage 8, (1, 1), is brought near the window's centre (the map
     // starts half a frame line inside the window).
-    EXPECT_EQ(game()->mapOffsetX, -(23 + 240 - 201));
-    EXPECT_EQ(game()->mapOffsetY, -(306 + 240 - 474));
+    EXPECT_EQ(game()->view.mapOffsetX, -(23 + 240 - 201));
+    EXPECT_EQ(game()->view.mapOffsetY, -(306 + 240 - 474));
     game()->TouchIn(300, 600, 0);
     game()->TouchMove(200, 450, 0);
     Frame();
-    EXPECT_EQ(game()->mapOffsetX, -162);
-    EXPECT_EQ(game()->mapOffsetY, -222);
+    EXPECT_EQ(game()->view.mapOffsetX, -162);
+    EXPECT_EQ(game()->view.mapOffsetY, -222);
     game()->TouchMove(-1000, -1000, 0);  // outside the window: ignored
     game()->TouchMove(0, 0, 20);         // another finger: ignored
-    EXPECT_EQ(game()->mapOffsetX, -162);
+    EXPECT_EQ(game()->view.mapOffsetX, -162);
     game()->TouchMove(300, 839, 0);
     Frame();
-    EXPECT_EQ(game()->mapOffsetX, -62);
-    EXPECT_EQ(game()->mapOffsetY, 0) << "clamped at the top";
+    EXPECT_EQ(game()->view.mapOffsetX, -62);
+    EXPECT_EQ(game()->view.mapOffsetY, 0) << "clamped at the top";
     game()->TouchOut(300, 839, 0);
     EXPECT_EQ(game()->nextSubStage, 9) << "a drag is no tap";
 }
@@ -173,9 +173,9 @@ TEST_F(ResultTest, ALargePictureWithATinyPreviewRevealsBlockByBlock) {
     WritePreview(0, 7, 10, 7);  // under 20 pixels: one-pixel blocks
     ClearSub(0, 7, 1, big);
     ASSERT_TRUE(game()->stageComplete);
-    EXPECT_EQ(game()->revealBlock, 1);
-    EXPECT_EQ(game()->revealCols, 10);
-    EXPECT_EQ(game()->revealRows, 7);
+    EXPECT_EQ(game()->view.revealBlock, 1);
+    EXPECT_EQ(game()->view.revealCols, 10);
+    EXPECT_EQ(game()->view.revealRows, 7);
     // Block i starts at -i and grows by one a frame: after 31 draws blocks 0..30 are in colour.
     Frames(30);
     int grey = 0, colour = 0;
@@ -187,10 +187,10 @@ TEST_F(ResultTest, ALargePictureWithATinyPreviewRevealsBlockByBlock) {
 
 TEST_F(ResultTest, ABorderOnOneSideShiftsThePictureByHalfAPixel) {
     ClearSub(0, 1, 1, MapSpec{5, {{1, 2}, {3, 4}}, "Plain", 0});
-    const int plainMap = game()->mapX, plainPicture = game()->pictureX;
+    const int plainMap = game()->view.mapX, plainPicture = game()->view.pictureX;
     ClearSub(0, 2, 1, MapSpec{5, {{1, 2}, {3, 4}}, "Bordered", 1});
-    EXPECT_EQ(game()->mapX, plainMap - 12);
-    EXPECT_EQ(game()->pictureX, plainPicture - 24);  // 480 / 10 pixels of 48, half of one
+    EXPECT_EQ(game()->view.mapX, plainMap - 12);
+    EXPECT_EQ(game()->view.pictureX, plainPicture - 24);  // 480 / 10 pixels of 48, half of one
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ TEST_F(GameTest, EveryBoardIsDrawnOntoItsTouchLayout) {
     for (int w = 5; w <= 12; ++w) {
         WritePuzzle(0, 2, w, SquareBoard(w));
         CGame* g = Open(0, 2, w);
-        ASSERT_EQ(g->width, w);
-        EXPECT_EQ(g->sizeClass, w - 5);
-        EXPECT_EQ(g->endpointCount, 4);
-        EXPECT_EQ(g->cellCount, w * w);
+        ASSERT_EQ(g->board.width, w);
+        EXPECT_EQ(g->view.sizeClass, w - 5);
+        EXPECT_EQ(g->board.endpointCount, 4);
+        EXPECT_EQ(g->board.cellCount, w * w);
         Frame();
         // The endpoints are drawn pushed back by depthOffset; each must land in the cell a touch maps to.
         int seen = 0;
@@ -34,7 +34,7 @@ TEST_F(GameTest, EveryBoardIsDrawnOntoItsTouchLayout) {
             EXPECT_FLOAT_EQ(d.depth, static_cast<float>(g_BoardLayout[w - 5].depthOffset)) << w;
             int col, row;
             ASSERT_TRUE(g->TouchCell(static_cast<int>(d.cx), static_cast<int>(d.cy), &col, &row)) << w;
-            EXPECT_GE(g->Code(col, row), 100) << "width " << w << " endpoint drawn over cell " << col << "," << row;
+            EXPECT_GE(g->board.Code(col, row), 100) << "width " << w << " endpoint drawn over cell " << col << "," << row;
         }
         EXPECT_EQ(seen, 4) << w;
     }
@@ -78,8 +78,8 @@ TEST_F(GameTest, OpenCountFollowsPlayedSubStages) {
 TEST_F(GameTest, MissingBoardIsNeverClearedNorBooked) {
     WriteMap(0, 4, MapSpec{5, {{1, 2}}});
     CGame* g = Open(0, 4, 2);  // no 4_2.plz
-    EXPECT_EQ(g->width, 0);
-    EXPECT_EQ(g->height, 0);
+    EXPECT_EQ(g->board.width, 0);
+    EXPECT_EQ(g->board.height, 0);
     g->TouchIn(320, 569, 0);
     g->TouchOut(320, 569, 0);
     Frames(40);
@@ -92,7 +92,7 @@ TEST_F(GameTest, MissingBoardIsNeverClearedNorBooked) {
 TEST_F(GameTest, ListOutsideTheFourLoadsNothing) {
     WritePuzzle(0, 1, 1, Board5x5());
     CGame* g = Open(7, 1, 1);
-    EXPECT_EQ(g->width, 0);
+    EXPECT_EQ(g->board.width, 0);
     EXPECT_EQ(g->map.stageCount, 0);
     Frame();  // draws an empty board without touching any cell
 }

@@ -16,7 +16,7 @@ protected:
     }
     Rows Lines() const {
         Rows out;
-        for (int y = 0; y < game()->height; ++y) out.push_back(LineRow(y));
+        for (int y = 0; y < game()->board.height; ++y) out.push_back(LineRow(y));
         return out;
     }
     // The cells of line id from its first cell along next links.
@@ -24,7 +24,7 @@ protected:
         std::vector<std::pair<int, int>> out;
         for (int x = startX, y = startY; x >= 0 && out.size() < 30;) {
             out.emplace_back(x, y);
-            const _CELLDATA& c = game()->Cell(x, y);
+            const _CELLDATA& c = game()->board.Cell(x, y);
             x = c.nextX;
             y = c.nextY;
         }
@@ -40,14 +40,14 @@ TEST_F(StitchTest, RunsFollowTheHeadInStraightLines) {
     EXPECT_EQ(Lines(), (Rows{"AAAA.", ".....", ".....", ".....", "....."}));
     Move(3, 2);
     EXPECT_EQ(Chain(0, 0), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}}));
-    EXPECT_EQ(game()->Cell(3, 2).prevY, 1);
+    EXPECT_EQ(game()->board.Cell(3, 2).prevY, 1);
 }
 
 TEST_F(StitchTest, TouchingAMiddleCellPicksTheLineUpThere) {
     Stroke({{0, 0}, {3, 0}, {3, 2}});
     Down(2, 0);
-    EXPECT_EQ(game()->currentLine, 2);
-    EXPECT_EQ(std::make_pair(game()->headX, game()->headY), std::make_pair(2, 0));
+    EXPECT_EQ(game()->board.currentLine, 2);
+    EXPECT_EQ(std::make_pair(game()->board.headX, game()->board.headY), std::make_pair(2, 0));
     Move(2, 1);
     Up(2, 1);
     EXPECT_EQ(Lines(), (Rows{"AAA..", "..A..", ".....", ".....", "....."}));
@@ -61,10 +61,10 @@ TEST_F(StitchTest, DraggingBackShortensTheLine) {
     EXPECT_EQ(LineRow(0), "AAA..");
     Move(1, 0);
     EXPECT_EQ(LineRow(0), "AA...");
-    EXPECT_EQ(game()->Cell(1, 0).nextX, -1);
+    EXPECT_EQ(game()->board.Cell(1, 0).nextX, -1);
     Move(0, 0);  // back onto the endpoint: the line is that cell alone
     EXPECT_EQ(LineRow(0), "A....");
-    EXPECT_EQ(std::make_pair(game()->headX, game()->headY), std::make_pair(0, 0));
+    EXPECT_EQ(std::make_pair(game()->board.headX, game()->board.headY), std::make_pair(0, 0));
 }
 
 TEST_F(StitchTest, CrossingCutsTheOtherLineBeforeTheCrossedCell) {
@@ -74,7 +74,7 @@ TEST_F(StitchTest, CrossingCutsTheOtherLineBeforeTheCrossedCell) {
     Move(2, 3);
     Move(2, 1);  // the run stops on the cut cell; the next move goes on
     EXPECT_EQ(LineRow(2), "AAB..");
-    EXPECT_EQ(game()->Cell(1, 2).nextX, -1);
+    EXPECT_EQ(game()->board.Cell(1, 2).nextX, -1);
     Move(2, 1);
     Up(2, 1);
     EXPECT_EQ(Lines(), (Rows{"A....", "A.B..", "AAB..", "..BBB", "....B"}));
@@ -83,11 +83,11 @@ TEST_F(StitchTest, CrossingCutsTheOtherLineBeforeTheCrossedCell) {
 TEST_F(StitchTest, AClosedLineIgnoresCellsOffItUntilTheFingerGoesBack) {
     Down(0, 0);
     Move(0, 4);
-    EXPECT_TRUE(game()->lineClosed);
+    EXPECT_TRUE(game()->board.lineClosed);
     Move(1, 4);
     EXPECT_EQ(LineRow(4), "A....");
     Move(0, 2);
-    EXPECT_FALSE(game()->lineClosed);
+    EXPECT_FALSE(game()->board.lineClosed);
     Move(0, 2);
     EXPECT_EQ(Lines(), (Rows{"A....", "A....", "A....", ".....", "....."}));
     Move(2, 2);  // open again: the line grows from its new head
@@ -102,8 +102,8 @@ TEST_F(StitchTest, ARunEndsOnThePartnerEndpoint) {
     Move(0, 0);
     Move(4, 0);  // passes over the partner at (1, 0): the line is joined there
     EXPECT_EQ(LineRow(0), "AA...");
-    EXPECT_TRUE(game()->lineClosed);
-    EXPECT_EQ(game()->Cell(1, 0).nextX, -1);
+    EXPECT_TRUE(game()->board.lineClosed);
+    EXPECT_EQ(game()->board.Cell(1, 0).nextX, -1);
 }
 
 TEST_F(StitchTest, OtherEndpointsStopARun) {
@@ -121,8 +121,8 @@ TEST_F(StitchTest, OtherEndpointsStopARun) {
     Move(4, 3);
     Move(4, 0);
     EXPECT_EQ(LineRow(3), "AAAAA");
-    EXPECT_EQ(game()->Cell(4, 2).lineId, -1);
-    EXPECT_EQ(game()->Cell(4, 1).lineId, -1);
+    EXPECT_EQ(game()->board.Cell(4, 2).lineId, -1);
+    EXPECT_EQ(game()->board.Cell(4, 1).lineId, -1);
 }
 
 TEST_F(StitchTest, LeavingTheBoardPausesTheRunUntilTheFingerIsBack) {
@@ -131,7 +131,7 @@ TEST_F(StitchTest, LeavingTheBoardPausesTheRunUntilTheFingerIsBack) {
     game()->TouchMove(CellX(2), 100, 0);   // above the board
     game()->TouchMove(CellX(4) + 200, CellY(0), 0);  // off the right edge
     EXPECT_EQ(LineRow(0), "AAA..");
-    EXPECT_EQ(std::make_pair(game()->headX, game()->headY), std::make_pair(2, 0));
+    EXPECT_EQ(std::make_pair(game()->board.headX, game()->board.headY), std::make_pair(2, 0));
     Move(3, 0);
     EXPECT_EQ(LineRow(0), "AAAA.");
 }
@@ -140,7 +140,7 @@ TEST_F(StitchTest, ASecondFingerFreezesTheLineAndIsIgnored) {
     Down(0, 0, 1);
     Move(2, 0, 1);
     Down(4, 4, 2);  // another finger on B: no line, and finger 1's line stops
-    EXPECT_EQ(game()->boardTouch, 1);
+    EXPECT_EQ(game()->touch.owner, 1);
     Move(4, 2, 2);
     Move(3, 0, 1);
     EXPECT_EQ(Lines(), (Rows{"AAA..", ".....", ".....", ".....", "....."}));
@@ -148,9 +148,9 @@ TEST_F(StitchTest, ASecondFingerFreezesTheLineAndIsIgnored) {
     EXPECT_EQ(game()->phase, GAME_DRAWING);
     Up(3, 0, 1);
     EXPECT_EQ(game()->phase, GAME_IDLE);
-    EXPECT_EQ(game()->boardTouch, -1);
+    EXPECT_EQ(game()->touch.owner, -1);
     Down(2, 0, 2);  // free again: picks the line up
-    EXPECT_EQ(game()->currentLine, 2);
+    EXPECT_EQ(game()->board.currentLine, 2);
 }
 
 TEST_F(StitchTest, AnEmptyPlainCellStartsNothing) {
@@ -159,7 +159,7 @@ TEST_F(StitchTest, AnEmptyPlainCellStartsNothing) {
     Move(2, 4);
     Up(2, 4);
     EXPECT_EQ(Lines(), (Rows{".....", ".....", ".....", ".....", "....."}));
-    EXPECT_EQ(game()->moves, 0);
+    EXPECT_EQ(game()->board.moves, 0);
 }
 
 }  // namespace
