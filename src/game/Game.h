@@ -4,9 +4,9 @@
 //
 // Four parts with their own lifetimes: the board (its rules in Board), the
 // touch state, the overlays, and the view (layouts and animation counters).
-// The board's events become sounds, saves and host calls here. Drawing reads
-// state only; AdvanceDrawnFrame, at the top of Draw, is the one place where
-// the frame being drawn moves the animation on.
+// The board's events become sounds, saves and host calls here. The drawing
+// methods are const: AdvanceDrawnFrame, at the top of Draw, is the one place
+// where the frame being drawn moves the animation on.
 #pragma once
 
 #include <cstdint>
@@ -114,17 +114,18 @@ public:
     // Pays for a hint and traces it.
     void UseHint();
 
-    // Drawing. AdvanceDrawnFrame moves every animation counter on to the
-    // value this frame shows; everything after it only reads.
+    // Drawing: AdvanceDrawnFrame moves every animation counter on to the
+    // value this frame shows, then DrawFrame draws it and changes nothing.
     void AdvanceDrawnFrame();
-    void DrawBoard();
-    void DrawClearBoard();
-    void DrawLine(int x, int y);
-    void DrawUI();
+    void DrawFrame() const;
+    void DrawBoard() const;
+    void DrawClearBoard() const;
+    void DrawLine(int x, int y) const;
+    void DrawUI() const;
 
     // Results.
     void SetResult();
-    void DrawResult();
+    void DrawResult() const;
 
     // Overlays and the full-screen ad counter.
     void CreatePause();
@@ -176,20 +177,20 @@ private:
     void AdvanceResult();
     void AdvanceRevealCells();
     // Result drawing.
-    void DrawPictureView();
-    void DrawMapView();
+    void DrawPictureView() const;
+    void DrawMapView() const;
     // The board's cells stitched into the picture at the current block, by their reveal values.
-    void DrawRevealCells(float originX, float originY, float pixel, float scale);
+    void DrawRevealCells(float originX, float originY, float pixel, float scale) const;
     bool RevealCellsShown(int* blockX, int* blockY) const;
-    void DrawMapBlockMarks();
-    void DrawSmallPicture();
-    void DrawLargePicture();
-    void DrawProgress();
-    void DrawResultStars();
+    void DrawMapBlockMarks() const;
+    void DrawSmallPicture() const;
+    void DrawLargePicture() const;
+    void DrawProgress() const;
+    void DrawResultStars() const;
     // Overlays.
-    void DrawPause();
-    void DrawShop();
-    void DrawReward();
+    void DrawPause() const;
+    void DrawShop() const;
+    void DrawReward() const;
     bool FindBlock(int subStage, int* blockX, int* blockY) const;
     bool StageCleared(int subStage) const;
     bool SmallPicture() const { return map.pictureWidth <= REVEAL_SMALL_SIDE && map.pictureHeight <= REVEAL_SMALL_SIDE; }

@@ -72,6 +72,10 @@ void CGame::AdvanceDrawnFrame() {
 
 void CGame::Draw() {
     AdvanceDrawnFrame();
+    DrawFrame();
+}
+
+void CGame::DrawFrame() const {
     if (phase == GAME_CLEARING || phase == GAME_RESULT) DrawClearBoard();
     else DrawBoard();
     DrawUI();
@@ -87,7 +91,7 @@ void CGame::Draw() {
     if (overlay.paused) DrawPause();
 }
 
-void CGame::DrawBoard() {
+void CGame::DrawBoard() const {
     Backgrounds();
     g_Grp->depthOffset = view.depth;
     const float s = view.drawScale;
@@ -138,7 +142,7 @@ void CGame::DrawBoard() {
     }
 }
 
-void CGame::DrawLine(int x, int y) {
+void CGame::DrawLine(int x, int y) const {
     const _CELLDATA& c = board.Cell(x, y);
     const int* lc = LineColor(c.lineId - 1);
     if (!lc) return;
@@ -177,7 +181,7 @@ void CGame::DrawLine(int x, int y) {
     if (frame >= 0) g_Grp->SpriteBlt(SHEET_CELLS, frame, px, py, lc[0], lc[1], lc[2]);
 }
 
-void CGame::DrawClearBoard() {
+void CGame::DrawClearBoard() const {
     Backgrounds();
     g_Grp->depthOffset = view.depth;
     const Fade fade = FadeAt(phaseFrame);
@@ -206,7 +210,7 @@ void CGame::DrawClearBoard() {
     g_Grp->depthOffset = 0;
 }
 
-void CGame::DrawUI() {
+void CGame::DrawUI() const {
     g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt4(SHEET_HUD, FRAME_GAUGE_FILL, 320, 569, 0, 0, 232 - board.GaugeFill(), 40, 255, 0, 0, 0);
     for (int frame : {FRAME_GAUGE_FRAME, FRAME_STAR_SLOTS, FRAME_GAUGE_TICKS})

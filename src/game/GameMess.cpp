@@ -143,7 +143,7 @@ void CGame::CloseShop() {
     ui->Destroy(GAME_BTN_AD);
 }
 
-void CGame::DrawPause() {
+void CGame::DrawPause() const {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_DIALOG_PANEL, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RIBBON, 320.0f, 569.0f, 0);
@@ -153,7 +153,7 @@ void CGame::DrawPause() {
     ui->Draw(GAME_BTN_RESUME);
 }
 
-void CGame::DrawReward() {
+void CGame::DrawReward() const {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
     // A full turn every 72 frames behind the notice.
     g_Grp->rotateAngle = (g_ProcTimer % 72) * 5 + 1;
@@ -162,7 +162,7 @@ void CGame::DrawReward() {
     g_Grp->SpriteBlt(SHEET_REWARD, FRAME_REWARD_CARD, 320.0f, 569.0f, 0);
 }
 
-void CGame::DrawShop() {
+void CGame::DrawShop() const {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
     g_Grp->SpriteBlt(SHEET_CELLS, FRAME_SHOP_PANEL, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_CELLS, FRAME_SHOP_CONTENTS, 320.0f, 569.0f, 0);

@@ -106,7 +106,7 @@ void CGame::AdvanceRevealCells() {
     if (view.revealValue[view.lastRevealed.y * BOARD_SIDE + view.lastRevealed.x] >= 12) view.revealDone = true;
 }
 
-void CGame::DrawResult() {
+void CGame::DrawResult() const {
     if (!overlay.picture) g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
     g_Grp->depthOffset = view.revealZoom;
     if (!overlay.picture) {
@@ -138,14 +138,14 @@ void CGame::DrawResult() {
     if (overlay.picture) DrawSmallPicture();
 }
 
-void CGame::DrawProgress() {
+void CGame::DrawProgress() const {
     g_Grp->SpriteBlt(SHEET_UI, FRAME_BLOCKS_LABEL, 295.0f, 569.0f, 0);
     g_Grp->DrawImageNumber(0, openCount, 380, 221, 2);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_SLASH, 400.0f, 221.0f, 0);
     g_Grp->DrawImageNumber(0, map.stageCount, 420, 221, 0);
 }
 
-void CGame::DrawResultStars() {
+void CGame::DrawResultStars() const {
     // The stars land 15 frames apart, spinning down from six times their size.
     for (int i = 0; i < 3; ++i) {
         const int c = view.starPop[i];
@@ -161,7 +161,7 @@ void CGame::DrawResultStars() {
     }
 }
 
-void CGame::DrawPictureView() {
+void CGame::DrawPictureView() const {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
     DrawTitle(map, 951.0f);
@@ -178,7 +178,7 @@ void CGame::DrawPictureView() {
     DrawRevealCells(static_cast<float>(view.pictureX), static_cast<float>(view.pictureY), view.picturePixel, view.pictureScale);
 }
 
-void CGame::DrawRevealCells(float originX, float originY, float pixel, float scale) {
+void CGame::DrawRevealCells(float originX, float originY, float pixel, float scale) const {
     int bx, by;
     if (!RevealCellsShown(&bx, &by)) return;
     for (int row = 0; row < board.height; ++row)
@@ -194,7 +194,7 @@ void CGame::DrawRevealCells(float originX, float originY, float pixel, float sca
         }
 }
 
-void CGame::DrawMapView() {
+void CGame::DrawMapView() const {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 175);
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
     DrawTitle(map, 951.0f);
@@ -224,7 +224,7 @@ void CGame::DrawMapView() {
     g_Grp->EndClip();
 }
 
-void CGame::DrawMapBlockMarks() {
+void CGame::DrawMapBlockMarks() const {
     const int t = map.blockSize;
     if (t <= 0 || !map.grid) return;
     const int size = kMapPixel * t;
@@ -255,7 +255,7 @@ void CGame::DrawMapBlockMarks() {
         }
 }
 
-void CGame::DrawSmallPicture() {
+void CGame::DrawSmallPicture() const {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
     const int pw = std::min<int>(map.pictureWidth, REVEAL_ORDER_SIDE);
@@ -280,7 +280,7 @@ void CGame::DrawSmallPicture() {
     DrawTitle(map, 965.0f);
 }
 
-void CGame::DrawLargePicture() {
+void CGame::DrawLargePicture() const {
     g_Grp->FillRectAlpha(0, 0, 640, 1138, 0, 0, 0, 200);
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_PICTURE_PANEL, 320.0f, 569.0f, 0);
     engine::Sprite* image = g_Image[IMAGE_PREVIEW];

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "data/Progress.h"
 #include "game_fixture.h"
@@ -51,27 +50,25 @@ TEST_F(HintTest, WithOneColourLeftItCompletesTheBoard) {
     EXPECT_EQ(GetClearRecord(0, 1)[1], 5);
 }
 
-TEST_F(HintTest, RightLinesStayAndStrayLinesGo) {
+TEST_F(HintTest, TheGameTracesWhatTheBoardPicksFromTheCLibrarySequence) {
     Stroke({{0, 0}, {4, 0}});                          // A as designed
     Stroke({{0, 1}, {3, 1}});                          // B unfinished
     Stroke({{0, 2}, {1, 2}, {1, 3}, {4, 3}, {4, 2}});  // C joined through D's cells
     Frames(GROW_FRAMES);
-    const _CELLDATA a3 = game()->board.Cell(3, 0);
-    const int movesBefore = game()->board.moves;
-    // Candidates in board order: B, C, D.
-    std::srand(42);
-    const int pick = 2 + std::rand() % 3;
-    std::srand(42);
+    // The board rules are tested on their own; here the play screen must hand them rand().
+    // Seed 1 draws a number that is no multiple of 3: a source stuck at 0 would trace B instead.
+    Board expected = game()->board;
+    std::srand(1);
+    expected.Hint(std::rand);
+    ASSERT_EQ(expected.Cell(4, 1).lineId, -1) << "B stays unfinished for this seed";
+    std::srand(1);
     PressHint();
-    const std::string rows[5][3] = {{"AAAAA", "AAAAA", "AAAAA"},
-                                    {"BBBBB", ".....", "....."},
-                                    {".....", "CCCCC", "....."},
-                                    {".....", ".....", "DDDDD"},
-                                    {".....", ".....", "DDDDD"}};
-    for (int y = 0; y < 5; ++y) EXPECT_EQ(LineRow(y), rows[y][pick - 2]) << "colour " << pick << " row " << y;
-    EXPECT_EQ(std::memcmp(&game()->board.Cell(3, 0), &a3, sizeof a3), 0) << "A is not touched, not even regrown";
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(game()->board.Cell(x, y).lineId, expected.Cell(x, y).lineId) << x << "," << y;
+    EXPECT_EQ(game()->board.moves, expected.moves);
     EXPECT_EQ(game()->phase, GAME_IDLE);
-    EXPECT_EQ(game()->board.moves, movesBefore + (pick == 4 ? 9 : 4));
+    EXPECT_EQ(g_Hint, 9);
 }
 
 }  // namespace
