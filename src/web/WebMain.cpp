@@ -209,5 +209,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE long loomtrail_frames_drawn() { return g_game ? 
 extern "C" EMSCRIPTEN_KEEPALIVE int loomtrail_process() { return g_ProcState; }
 extern "C" EMSCRIPTEN_KEEPALIVE int loomtrail_paused() {
     const CGame* game = g_ProcState == PROC_GAME ? dynamic_cast<const CGame*>(g_Proc) : nullptr;
-    return game && game->paused ? 1 : 0;
+    return game && game->overlay.paused ? 1 : 0;
 }
