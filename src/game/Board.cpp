@@ -17,7 +17,8 @@ int EndpointLine(int code) { return code / PUZZLE_ENDPOINT_CODE + 1; }
 }  // namespace
 
 void Board::Load(int boardWidth, int boardHeight, const int16_t* codes) {
-    const bool fits = codes && boardWidth >= 1 && boardHeight >= 1 && boardWidth <= BOARD_SIDE && boardHeight <= BOARD_SIDE;
+    const bool fits =
+        codes && boardWidth >= 1 && boardHeight >= 1 && boardWidth <= BOARD_SIDE && boardHeight <= BOARD_SIDE;
     width = fits ? boardWidth : 0;
     height = fits ? boardHeight : 0;
     std::memset(code, 0, sizeof code);

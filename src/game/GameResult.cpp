@@ -204,7 +204,8 @@ void CGame::ResultTouchOut(int x, int y) {
         return;
     }
     for (int id : GAME_RESULT_BUTTONS) ui->TouchOut(id, x, y);
-    const bool tap = touch.dragging && InDragArea(x, y) && std::abs(x - touch.dragStartX) <= 4 && std::abs(y - touch.dragStartY) <= 4;
+    const bool tap = touch.dragging && InDragArea(x, y) && std::abs(x - touch.dragStartX) <= 4 &&
+                     std::abs(y - touch.dragStartY) <= 4;
     touch.dragging = false;
     if (tap) SelectBlock(x, y);
 }

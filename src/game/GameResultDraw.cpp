@@ -128,7 +128,8 @@ void CGame::DrawResult() const {
     }
     g_Grp->SpriteBlt(SHEET_PANELS, FRAME_RESULT_PLATE, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_HUD, FRAME_FLOWERS, 320.0f, 569.0f, 0);
-    if (view.blink) g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, COLOR_RGB, g_Util->GetDelay(10, 1, true), 0);
+    if (view.blink)
+        g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, COLOR_RGB, g_Util->GetDelay(10, 1, true), 0);
     else g_Grp->SpriteBlt(SHEET_HUD, FRAME_BANNER_CLEAR, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_HUD, FRAME_STAR_TRAY, 320.0f, 649.0f, 0);
     for (int i = 0; i < 3; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_RESULT_STAR_EMPTY, 180.0f + 140.0f * i, 939.0f, 0);
@@ -172,10 +173,12 @@ void CGame::DrawPictureView() const {
             const int index = map.picture[x + map.pictureWidth * y];
             if (IsKeyColor(index)) continue;
             const unsigned char* c = &g_Palette[index * 3];
-            g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, view.pictureX + x * view.picturePixel, view.pictureY + y * view.picturePixel, view.pictureScale,
-                                 view.pictureScale, 255, 0, 0, c[0], c[1], c[2]);
+            g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, view.pictureX + x * view.picturePixel,
+                                 view.pictureY + y * view.picturePixel, view.pictureScale, view.pictureScale, 255, 0, 0,
+                                 c[0], c[1], c[2]);
         }
-    DrawRevealCells(static_cast<float>(view.pictureX), static_cast<float>(view.pictureY), view.picturePixel, view.pictureScale);
+    DrawRevealCells(static_cast<float>(view.pictureX), static_cast<float>(view.pictureY), view.picturePixel,
+                    view.pictureScale);
 }
 
 void CGame::DrawRevealCells(float originX, float originY, float pixel, float scale) const {
@@ -213,10 +216,12 @@ void CGame::DrawMapView() const {
             const unsigned char* c = &g_Palette[index * 3];
             const int s = CellStage(map, y, x);
             if (s > 0 && s != g_SubStageSlot && StageCleared(s)) {
-                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.mapScale, view.mapScale, 255, 0, 0, c[0], c[1], c[2]);
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.mapScale, view.mapScale, 255, 0, 0, c[0], c[1],
+                                     c[2]);
             } else {
                 const int m = Grey(c[0], c[1], c[2]);
-                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.mapScale, view.mapScale, kGreyAlpha, 0, 0, m, m, m);
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.mapScale, view.mapScale, kGreyAlpha, 0, 0, m, m,
+                                     m);
             }
         }
     DrawRevealCells(static_cast<float>(ox), static_cast<float>(oy), view.mapPixel, view.mapScale);
@@ -268,8 +273,10 @@ void CGame::DrawSmallPicture() const {
             const float px = view.pictureX + x * view.picturePixel, py = view.pictureY + y * view.picturePixel;
             const int m = Grey(c[0], c[1], c[2]);
             if (!stageComplete) {
-                if (StageCleared(CellStage(map, y, x))) g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.pictureScale, view.pictureScale, 255, 0, 0, c[0], c[1], c[2]);
-                else g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.pictureScale, view.pictureScale, kGreyAlpha, 0, 0, m, m, m);
+                const float k = view.pictureScale;
+                if (StageCleared(CellStage(map, y, x)))
+                    g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, k, k, 255, 0, 0, c[0], c[1], c[2]);
+                else g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, k, k, kGreyAlpha, 0, 0, m, m, m);
                 continue;
             }
             g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.pictureScale, view.pictureScale, kGreyAlpha, 0, 0, m, m, m);

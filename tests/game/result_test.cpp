@@ -176,7 +176,7 @@ TEST_F(ResultTest, ALargePictureWithATinyPreviewRevealsBlockByBlock) {
     EXPECT_EQ(game()->view.revealBlock, 1);
     EXPECT_EQ(game()->view.revealCols, 10);
     EXPECT_EQ(game()->view.revealRows, 7);
-    // Block i starts at -i and grows by one a frame: after 31 draws blocks 0..30 are in colour.
+    // Block i shows -i at its first draw and one more each frame: after 31 draws blocks 0..30 are in colour.
     Frames(30);
     int grey = 0, colour = 0;
     for (const engine::DrawRecord& d : engine::RecordingRenderer::Current()->LastFrame())
