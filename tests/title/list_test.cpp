@@ -186,12 +186,12 @@ protected:
         };
         Tile t;
         const int cx = (it.left + it.right) / 2, cy = (it.top + it.bottom) / 2;
-        t.background = at(Blits(d, 10, 1), it.left, it.top);
-        t.highlight = at(Blits(d, 6, 19), it.left - 4, it.top - 4);
-        t.frame = at(Blits(d, 11, 1), it.left, it.top);
+        t.background = at(RecordsOf(d, 10, 1), it.left, it.top);
+        t.highlight = at(RecordsOf(d, 6, 19), it.left - 4, it.top - 4);
+        t.frame = at(RecordsOf(d, 11, 1), it.left, it.top);
         t.preview = at(Named(d, "preview/easy/" + std::to_string(b + 1) + ".png"), cx - 8, cy - 26 - 8);
-        t.lock = at(Blits(d, 6, 56), cx - 4, cy - 20 - 4);
-        for (const engine::DrawRecord& r : Blits(d, 6, 28))
+        t.lock = at(RecordsOf(d, 6, 56), cx - 4, cy - 20 - 4);
+        for (const engine::DrawRecord& r : RecordsOf(d, 6, 28))
             if (Left(r) < cx && r.corners[1].x > cx - 82 && Top(r) < it.top + 40) t.badge.push_back(r);
         t.title = Named(d, "label:easy " + std::to_string(b + 1));
         t.question = Named(d, "label:?");
@@ -250,7 +250,7 @@ TEST_F(TileTest, SizeLineAndBadgeNumbers) {
     const std::vector<engine::DrawRecord>& d = Draws();
     auto leftEdges = [&](int frame, int y) {
         std::vector<int> xs;
-        for (const engine::DrawRecord& r : Blits(d, 6, frame))
+        for (const engine::DrawRecord& r : RecordsOf(d, 6, frame))
             if (Top(r) == y - 15 && Left(r) >= it.left && Left(r) < it.right) xs.push_back(Left(r));
         return xs;
     };
@@ -258,7 +258,7 @@ TEST_F(TileTest, SizeLineAndBadgeNumbers) {
     EXPECT_EQ(leftEdges(31 + 5, v), (std::vector<int>{it.left + 10, it.left + 54}));
     EXPECT_EQ(leftEdges(31 + 4, v), (std::vector<int>{it.right - 70}));
     bool times = false;
-    for (const engine::DrawRecord& r : Blits(d, 6, 57)) times |= Left(r) == it.left + 30 + 12 - 4 && Top(r) == v + 1 - 4;
+    for (const engine::DrawRecord& r : RecordsOf(d, 6, 57)) times |= Left(r) == it.left + 30 + 12 - 4 && Top(r) == v + 1 - 4;
     EXPECT_TRUE(times);
     // 25 per cent, right-aligned at cx + 72 on the badge line.
     const int u = it.bottom - 212;
@@ -271,7 +271,7 @@ TEST_F(TileTest, OnlyTilesInTheVisibleBandAndWithAMapAreDrawn) {
     StartTitle();
     Frame();
     // At rest four rows start at or above 1138; main stage 2's tile is missing.
-    EXPECT_EQ(Blits(Draws(), 10, 1).size(), 11u);
+    EXPECT_EQ(RecordsOf(Draws(), 10, 1).size(), 11u);
     EXPECT_TRUE(TileDraws(1).background.empty());
     T()->ui->SetSlingPos(TITLE_SLING, 1, -500);
     Frame();
@@ -282,7 +282,7 @@ TEST_F(TileTest, OnlyTilesInTheVisibleBandAndWithAMapAreDrawn) {
         if (it.map.stageCount > 0 && it.bottom - 500 >= 190 && it.top - 500 <= 1138) ++want;
     }
     EXPECT_EQ(want, 12);
-    EXPECT_EQ(Blits(Draws(), 10, 1).size(), static_cast<size_t>(want));
+    EXPECT_EQ(RecordsOf(Draws(), 10, 1).size(), static_cast<size_t>(want));
 }
 
 }  // namespace
