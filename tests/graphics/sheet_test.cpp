@@ -59,6 +59,29 @@ TEST_F(SheetTest, FrameTableBlocksAndClampingReadAsLaidOut) {
     EXPECT_EQ(Draws()[0].texture, "blocks.png");
 }
 
+// Tests name what was drawn by the tag each sheet frame's record carries.
+TEST_F(SheetTest, EveryBlitIsRecordedWithItsSlotAndFrame) {
+    WriteSheet("tags", 32, 8, {{0, 0, 0, 8, 8, 4, 4, {}, {}}, {0, 8, 0, 8, 8, 4, 4, {}, {}}, {0, 16, 0, 8, 8, 4, 4, {}, {}}});
+    WriteAssetPng("loose.png", 8, 8, nullptr);
+    ASSERT_TRUE(g_Grp->LoadSprite(7, "tags"));
+    ASSERT_TRUE(g_Grp->LoadSprite(2, "tags"));  // the same sheet in another slot
+    engine::Sprite* loose = g_Grp->LoadImage("loose");
+    ASSERT_NE(loose, nullptr);
+    g_Grp->SpriteBlt(7, 2, 10, 10, 0);
+    g_Grp->SpriteBlt2(7, 1, 10, 10, 255, 0x1000, 0, 0);
+    g_Grp->SpriteBlt3(2, 0, 10, 10, 2, 2);
+    g_Grp->SpriteBlt4(7, 2, 10, 10, 0, 0, 4, 4, 255, 0, 0, 0);
+    g_Grp->SpriteBltSize(2, 1, 10, 10, 1, 1);
+    g_Grp->DrawImage(loose, 10, 10, 0, 0);
+    const int want[][2] = {{7, 2}, {7, 1}, {2, 0}, {7, 2}, {2, 1}, {-1, -1}};
+    ASSERT_EQ(Draws().size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(Draws()[i].sheet, want[i][0]) << i;
+        EXPECT_EQ(Draws()[i].frame, want[i][1]) << i;
+    }
+    g_Grp->UnloadImage(loose);
+}
+
 TEST_F(SheetTest, ReloadingASlotReplacesItsSheet) {
     WriteSheet("one", 32, 32, {{0, 0, 0, 8, 8, 0, 0, {}, {}}});
     WriteSheet("two", 64, 64, {{0, 0, 0, 16, 16, 0, 0, {}, {}}, {0, 16, 0, 16, 16, 0, 0, {}, {}}});
