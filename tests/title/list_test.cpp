@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Catalogue.h"
 #include "data/Progress.h"
 #include "graphics/Graphics.h"
 #include "title_fixture.h"
@@ -38,18 +39,45 @@ protected:
     }
 };
 
+// The figures the layout answers to, from the art and the screen: a tile is
+// as big as its cloth in the catalogue, and three small tiles with four
+// equal gaps fill the screen's 640 points to the point.
+struct TileArt {
+    int smallW = 0, smallH = 0, largeW = 0, largeH = 0;
+    int Gap() const { return (640 - 3 * smallW) / 4; }
+};
+
+TileArt CatalogueTiles() {
+    sheets::Catalogue catalogue;
+    std::string error;
+    EXPECT_TRUE(sheets::LoadCatalogue(LOOMTRAIL_SOURCE_DIR "/assets/art/catalogue.txt", &catalogue, &error)) << error;
+    const sheets::CatalogueSheet* cloth = catalogue.FindSlot(SHEET_TILE_CLOTH);
+    TileArt art;
+    if (!cloth || !cloth->Find(FRAME_TILE_CLOTH_SMALL) || !cloth->Find(FRAME_TILE_CLOTH_LARGE)) {
+        ADD_FAILURE() << "no tile cloth in the catalogue";
+        return art;
+    }
+    art.smallW = cloth->Find(FRAME_TILE_CLOTH_SMALL)->rectW;
+    art.smallH = cloth->Find(FRAME_TILE_CLOTH_SMALL)->rectH;
+    art.largeW = cloth->Find(FRAME_TILE_CLOTH_LARGE)->rectW;
+    art.largeH = cloth->Find(FRAME_TILE_CLOTH_LARGE)->rectH;
+    return art;
+}
+
 TEST_F(ListTest, EasyListIsRowsOfThreeSmallTilesEndingInTwo) {
     StartTitle();
     ASSERT_EQ(g_GameType, 0);  // -1 before any pick builds the easy list
     ASSERT_EQ(T()->mainStageCount, 71);
+    const TileArt art = CatalogueTiles();
+    const int gap = art.Gap(), firstTop = 190;  // the list's first row, under the header band
     const std::vector<Rect4> got = Layout();
     for (int i = 0; i < 71; ++i) {
-        const int left = 12 + 209 * (i % 3), top = 190 + 248 * (i / 3);
-        EXPECT_EQ(got[i], Rect4(left, top, left + 197, top + 236, 0)) << i;
+        const int left = gap + (art.smallW + gap) * (i % 3), top = firstTop + (art.smallH + gap) * (i / 3);
+        EXPECT_EQ(got[i], Rect4(left, top, left + art.smallW, top + art.smallH, 0)) << i;
     }
-    // 23 full rows and 2 tiles, the last one ending at 5894 + 236.
-    EXPECT_EQ(std::get<0>(got[70]), 221);
-    EXPECT_EQ(Max(), 5894 + 236 - 944);
+    // 23 full rows and 2 tiles; the scroll ends where the last row shows whole in the list's 944 points.
+    EXPECT_EQ(std::get<0>(got[70]), gap + art.smallW + gap);
+    EXPECT_EQ(Max(), firstTop + 23 * (art.smallH + gap) + art.smallH - 944);
 }
 
 TEST_F(ListTest, MixedRowsMoveRightAndTheirSmallTilesDown) {
@@ -74,6 +102,17 @@ TEST_F(ListTest, MixedRowsMoveRightAndTheirSmallTilesDown) {
     };
     for (const auto& c : cases) EXPECT_EQ(got[c.b], c.want) << c.b;
     EXPECT_EQ(std::get<3>(got[63]), 1518 + 17 * 248 + 236);
+    // Whatever the row, a tile is as big as its cloth, and a mixed row's
+    // small tiles stand level with the middle of its large ones.
+    const TileArt art = CatalogueTiles();
+    for (int b = 0; b < 64; ++b) {
+        const auto [left, top, right, bottom, large] = got[b];
+        EXPECT_EQ(right - left, large ? art.largeW : art.smallW) << b;
+        EXPECT_EQ(bottom - top, large ? art.largeH : art.smallH) << b;
+    }
+    for (const auto& [smallTile, largeTile] : {std::pair<int, int>{4, 3}, {5, 7}, {6, 7}})
+        EXPECT_EQ(std::get<1>(got[smallTile]) + art.smallH / 2, std::get<1>(got[largeTile]) + art.largeH / 2)
+            << smallTile;
 }
 
 TEST_F(ListTest, StepByStepBuildGivesTheSameListInSixFrames) {
