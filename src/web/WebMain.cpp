@@ -30,6 +30,8 @@ namespace {
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kCanvas = "#canvas";
 
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, web_report, (const char* kind, const char* text), {
     if (Module.loomtrailReport) Module.loomtrailReport(UTF8ToString(kind), UTF8ToString(text));
 });
@@ -58,6 +60,7 @@ EM_JS(char*, web_query_words, (), {
     new URLSearchParams(location.search).forEach(function(value, key) {
         words.push("--" + key, value);
     });
+// clang-format on
     var text = words.join("\n");
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
