@@ -100,12 +100,12 @@ bool ParseOptions(int argc, char** argv, Options* out, std::string* error) {
                    arg == "--profile" || arg == "--drawn") {
             const char* v = value(arg.c_str());
             if (!v) return false;
-            std::string& target = arg == "--script" ? out->script
-                                  : arg == "--assets" ? out->assets
+            std::string& target = arg == "--script"     ? out->script
+                                  : arg == "--assets"   ? out->assets
                                   : arg == "--data-dir" ? out->dataDir
-                                  : arg == "--trace" ? out->trace
-                                  : arg == "--profile" ? out->profile
-                                                       : out->drawn;
+                                  : arg == "--trace"    ? out->trace
+                                  : arg == "--profile"  ? out->profile
+                                                        : out->drawn;
             target = v;
         } else if (arg == "--shot") {
             const char* v = value("--shot");

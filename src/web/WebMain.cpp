@@ -60,13 +60,13 @@ EM_JS(char*, web_query_words, (), {
     new URLSearchParams(location.search).forEach(function(value, key) {
         words.push("--" + key, value);
     });
-// clang-format on
     var text = words.join("\n");
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 // Only the harness's --stage and --frames are taken from the page's address:
 // the board to open straight after the logo's first frame and a frame to stop

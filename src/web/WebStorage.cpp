@@ -71,8 +71,8 @@ EM_JS(void, web_sync_data, (), {
             _web_sync_data_again();
         }
     });
-// clang-format on
 });
+// clang-format on
 
 int SyncDirAndStore(const char* dir) {
     const int rc = g_systemSyncDir ? g_systemSyncDir(dir) : 0;

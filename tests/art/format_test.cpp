@@ -164,7 +164,7 @@ TEST(AniFormatTest, RoundTripsAndReadsBothOptionalBlocks) {
     std::vector<uint8_t> bytes = sheets::EncodeAni(frames);
     EXPECT_EQ(bytes.size(), 2u + 21 + 13 + 13 + 29);
     EXPECT_EQ(bytes[0], 0);
-    EXPECT_EQ(bytes[1], 4);  // big-endian count
+    EXPECT_EQ(bytes[1], 4);                    // big-endian count
     EXPECT_EQ(bytes[2 + 21 + 13 + 13], 0x11);  // both blocks flagged
     std::vector<sheets::AniFrame> back;
     ASSERT_TRUE(sheets::DecodeAni(bytes.data(), bytes.size(), &back));

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -197,8 +197,8 @@ std::set<Drawn> TourDraws(std::string* error) {
                 const std::string path =
                     kContent + "/data/" + list + "/" + std::to_string(main) + "_" + std::to_string(sub) + ".plz";
                 if (!sheets::ReadFile(path, &head) || head.size() < 2) break;
-                sizes.emplace(head[0] | head[1] << 8, std::string(list) + ":" + std::to_string(main) + ":" +
-                                                          std::to_string(sub));
+                sizes.emplace(head[0] | head[1] << 8,
+                              std::string(list) + ":" + std::to_string(main) + ":" + std::to_string(sub));
             }
     for (const auto& [width, stage] : sizes)
         if (!RecordRun(work, "board" + std::to_string(width), "--stage " + stage + " --frames 10", &drawn, error))
@@ -232,8 +232,8 @@ TEST_F(ShippedArt, ScreensDrawOnlyCataloguedFramesAndEveryFrameIsDrawnOrKnownUnu
         for (const sheets::CatalogueFrame& f : s.frames) {
             const std::pair<std::string, int> key{s.name, f.index};
             const bool isDrawn = frames.count(key) > 0, listed = unused.count(key) > 0;
-            EXPECT_TRUE(isDrawn || listed) << s.name << " frame " << f.index << " (" << f.purpose
-                                           << ") is drawn nowhere";
+            EXPECT_TRUE(isDrawn || listed)
+                << s.name << " frame " << f.index << " (" << f.purpose << ") is drawn nowhere";
             EXPECT_FALSE(isDrawn && listed) << s.name << " frame " << f.index << " is drawn, but listed unused";
         }
 }

@@ -21,7 +21,7 @@ std::vector<unsigned char> WithCount(std::vector<unsigned char> table, int count
 
 TEST_F(SheetTest, FrameTableBlocksAndClampingReadAsLaidOut) {
     std::vector<unsigned char> table =
-        FrameTable({{0x10, 1, 2, 30, 30, 15, 16, {}, {-1, 2, -3, 4}},                // second block alone, at offset 13
+        FrameTable({{0x10, 1, 2, 30, 30, 15, 16, {}, {-1, 2, -3, 4}},               // second block alone, at offset 13
                     {0x11, 40, 0, 20, 10, 5, 6, {7, -8, 9, 10}, {11, 12, 13, 14}},  // 29 bytes
                     {0x00, 90, 70, 50, 50, -2, 3, {}, {}},                          // runs past both edges
                     {0x01, 0, 0, 8, 8, 4, 4, {-300, 300, 0, 0}, {}}});
@@ -61,7 +61,8 @@ TEST_F(SheetTest, FrameTableBlocksAndClampingReadAsLaidOut) {
 
 // Tests name what was drawn by the tag each sheet frame's record carries.
 TEST_F(SheetTest, EveryBlitIsRecordedWithItsSlotAndFrame) {
-    WriteSheet("tags", 32, 8, {{0, 0, 0, 8, 8, 4, 4, {}, {}}, {0, 8, 0, 8, 8, 4, 4, {}, {}}, {0, 16, 0, 8, 8, 4, 4, {}, {}}});
+    WriteSheet("tags", 32, 8,
+               {{0, 0, 0, 8, 8, 4, 4, {}, {}}, {0, 8, 0, 8, 8, 4, 4, {}, {}}, {0, 16, 0, 8, 8, 4, 4, {}, {}}});
     WriteAssetPng("loose.png", 8, 8, nullptr);
     ASSERT_TRUE(g_Grp->LoadSprite(7, "tags"));
     ASSERT_TRUE(g_Grp->LoadSprite(2, "tags"));  // the same sheet in another slot

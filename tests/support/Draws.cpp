@@ -61,15 +61,15 @@ std::vector<std::string> DescribeLastFrame() {
     std::vector<std::string> out;
     for (const engine::DrawRecord& d : LastFrameDraws()) {
         char line[512];
-        std::snprintf(line, sizeof line,
-                      "%d %s tag %d:%d src %.0f,%.0f,%.0f,%.0f at %.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f "
-                      "tint %d,%d,%d,%d op %d rgba %.3f,%.3f,%.3f,%.3f %s [%s] clip %d:%d,%d,%d,%d depth %.1f flip %d%d",
-                      static_cast<int>(d.kind), d.texture.c_str(), d.sheet, d.frame, d.source.x, d.source.y,
-                      d.source.w, d.source.h, d.corners[0].x, d.corners[0].y, d.corners[1].x, d.corners[1].y,
-                      d.corners[2].x, d.corners[2].y, d.corners[3].x, d.corners[3].y, d.tint.r, d.tint.g, d.tint.b,
-                      d.tint.a, d.opacity, d.rgba[0], d.rgba[1], d.rgba[2], d.rgba[3], d.program.c_str(),
-                      d.uniforms.c_str(), d.scissor ? 1 : 0, d.scissorRect[0], d.scissorRect[1], d.scissorRect[2],
-                      d.scissorRect[3], d.depth, d.flipX ? 1 : 0, d.flipY ? 1 : 0);
+        std::snprintf(
+            line, sizeof line,
+            "%d %s tag %d:%d src %.0f,%.0f,%.0f,%.0f at %.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f "
+            "tint %d,%d,%d,%d op %d rgba %.3f,%.3f,%.3f,%.3f %s [%s] clip %d:%d,%d,%d,%d depth %.1f flip %d%d",
+            static_cast<int>(d.kind), d.texture.c_str(), d.sheet, d.frame, d.source.x, d.source.y, d.source.w,
+            d.source.h, d.corners[0].x, d.corners[0].y, d.corners[1].x, d.corners[1].y, d.corners[2].x, d.corners[2].y,
+            d.corners[3].x, d.corners[3].y, d.tint.r, d.tint.g, d.tint.b, d.tint.a, d.opacity, d.rgba[0], d.rgba[1],
+            d.rgba[2], d.rgba[3], d.program.c_str(), d.uniforms.c_str(), d.scissor ? 1 : 0, d.scissorRect[0],
+            d.scissorRect[1], d.scissorRect[2], d.scissorRect[3], d.depth, d.flipX ? 1 : 0, d.flipY ? 1 : 0);
         out.push_back(line);
     }
     return out;

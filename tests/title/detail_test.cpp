@@ -240,7 +240,7 @@ TEST_F(DetailTest, DrawsCellsBlocksStarsAndTheBlinkingSelection) {
     EXPECT_EQ(Outlines(253, 94, 41), 1);
     EXPECT_EQ(RecordsOf(Draws(), 6, 64).size(), 3u + 1u);  // full stars: 3 and 1
     EXPECT_EQ(RecordsOf(Draws(), 6, 63).size(), 3u + 2u);
-    EXPECT_EQ(RecordsOf(Draws(), 6, 31 + 2).size(), 1u);   // the block numbers
+    EXPECT_EQ(RecordsOf(Draws(), 6, 31 + 2).size(), 1u);  // the block numbers
     int whiteTitles = 0;  // the tile behind shows it in black
     for (const engine::DrawRecord& t : Named(Draws(), "label:Four")) whiteTitles += t.tint.r == 255;
     EXPECT_EQ(whiteTitles, 1);

@@ -297,7 +297,8 @@ TEST_F(TileTest, SizeLineAndBadgeNumbers) {
     EXPECT_EQ(leftEdges(31 + 5, v), (std::vector<int>{it.left + 10, it.left + 54}));
     EXPECT_EQ(leftEdges(31 + 4, v), (std::vector<int>{it.right - 70}));
     bool times = false;
-    for (const engine::DrawRecord& r : RecordsOf(d, 6, 57)) times |= Left(r) == it.left + 30 + 12 - 4 && Top(r) == v + 1 - 4;
+    for (const engine::DrawRecord& r : RecordsOf(d, 6, 57))
+        times |= Left(r) == it.left + 30 + 12 - 4 && Top(r) == v + 1 - 4;
     EXPECT_TRUE(times);
     // 25 per cent, right-aligned at cx + 72 on the badge line.
     const int u = it.bottom - 212;
