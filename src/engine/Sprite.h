@@ -63,7 +63,6 @@ public:
     Vec3 GetEye() const { return eye_; }
     // Handed to the renderer with every draw, for the recording back end.
     void SetTag(DrawTag tag) { tag_ = tag; }
-    DrawTag GetTag() const { return tag_; }
 
     void Draw();
 
