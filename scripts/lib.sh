@@ -3,7 +3,8 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${LOOMTRAIL_BUILD:-$ROOT/build}
-JOBS=${JOBS:-$(nproc)}
+# Builds, tests and the tools they run (the content build's threads) use JOBS cores.
+export JOBS=${JOBS:-$(nproc)}
 
 loomtrail_packages() {
   local wanted=() missing=()

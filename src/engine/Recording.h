@@ -6,9 +6,14 @@
 //   for (const engine::DrawRecord& d : rec->Frame()) ...
 // Corners are design coordinates with y downward, after the projection, in
 // the order top-left, top-right, bottom-right, bottom-left of the picture.
+// A quad carries its sprite's tag (the core's sheet slot and frame), so a
+// test names what was drawn without guessing from texture rectangles; the
+// run keeps every tagged texture, sheet and frame it drew (TaggedDrawn).
 #pragma once
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -30,7 +35,11 @@ struct DrawRecord {
     int scissorRect[4] = {0, 0, 0, 0};  // engine points: x, y (upward), w, h
     float depth = 0;
     bool flipX = false, flipY = false;  // from the texture coordinates
+    int sheet = -1, frame = -1;         // the sprite's tag; -1 when untagged
 };
+
+// A texture (its label) and the tag it was drawn with.
+using TaggedDraw = std::tuple<std::string, int, int>;
 
 class RecordingRenderer : public Renderer {
 public:
@@ -55,10 +64,13 @@ public:
     const std::vector<DrawRecord>& Frame() const { return current_; }
     const std::vector<DrawRecord>& LastFrame() const { return last_; }
     void Clear() { current_.clear(); }
+    // Every tagged quad drawn since the renderer was made, once each.
+    const std::set<TaggedDraw>& TaggedDrawn() const { return tagged_; }
 
 private:
     std::vector<DrawRecord> current_;
     std::vector<DrawRecord> last_;
+    std::set<TaggedDraw> tagged_;
     unsigned nextTexture_ = 1;
     bool scissor_ = false;
     int scissorRect_[4] = {0, 0, 0, 0};

@@ -18,6 +18,13 @@ namespace engine {
 class ShaderProgram;
 class Texture;
 
+// What the caller drew, in its own two numbers (the core: sheet slot and
+// frame); the GL renderers ignore it, the recording renderer keeps it.
+struct DrawTag {
+    int sheet = -1;
+    int frame = -1;
+};
+
 // One textured quad. Corners are world coordinates (engine y upward, z toward
 // the eye) in the order top-left, top-right, bottom-right, bottom-left of the
 // picture as drawn; u, v are the texture coordinates at those corners.
@@ -32,6 +39,7 @@ struct QuadCommand {
     unsigned char opacity = 255;
     bool blend = true;           // false: the result is the same without blending
     float depth = 0;             // units behind the screen plane, for the record
+    DrawTag tag;                 // for the record
 };
 
 // A solid quad or a closed outline, colour as given (the caller premultiplies

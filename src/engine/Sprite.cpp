@@ -131,6 +131,7 @@ void Sprite::Draw() {
     q.tint = color_;
     q.opacity = opacity_;
     q.depth = depth;
+    q.tag = tag_;
     // Opaque texels at full opacity through the default program blend to
     // themselves: skip blending, which the software rasterizer pays per pixel,
     // but only for quads big enough to be worth breaking a batch for.

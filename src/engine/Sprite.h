@@ -13,6 +13,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/Renderer.h"
 
 namespace engine {
 
@@ -60,6 +61,8 @@ public:
     ShaderProgram* GetShaderProgram() const;
     void SetEye(float x, float y, float z) { eye_ = Vec3{x, y, z}; }
     Vec3 GetEye() const { return eye_; }
+    // Handed to the renderer with every draw, for the recording back end.
+    void SetTag(DrawTag tag) { tag_ = tag; }
 
     void Draw();
 
@@ -80,6 +83,7 @@ private:
     Color4B color_;
     unsigned char opacity_ = 255;
     Vec3 eye_{0, 0, kDefaultEyeZ};
+    DrawTag tag_;
     const Texture* opaqueTexture_ = nullptr;
     Rect opaqueRect_;
     bool opaqueRegion_ = false;

@@ -88,6 +88,7 @@ bool Graphics::LoadSprite(int slot, const char* name) {
         f.sprite = engine::Sprite::Create(texture, engine::Rect{static_cast<float>(f.srcX), static_cast<float>(f.srcY),
                                                                 static_cast<float>(f.width),
                                                                 static_cast<float>(f.height)});
+        if (f.sprite) f.sprite->SetTag(engine::DrawTag{slot, i});
     }
     file.Close();
     sheet.frameCount = count;

@@ -65,6 +65,7 @@ const char* UsageText() {
            "  --trace FILE        write one JSON object per line for each event\n"
            "  --shot N:FILE       write a PNG of frame N (headless)\n"
            "  --profile FILE      per-frame CPU, wall time, draw calls, page faults as CSV\n"
+           "  --drawn FILE        with --recording: every sheet frame drawn, \"SLOT FRAME TEXTURE\" a line\n"
            "  --stage L:M:S       open board S of main stage M of list L (easy, normal, hard, mania)\n"
            "  --simulate-ads      simulated full-screen ads (default: the host reports none)\n"
            "  --help              this text\n";
@@ -96,14 +97,15 @@ bool ParseOptions(int argc, char** argv, Options* out, std::string* error) {
                 return false;
             }
         } else if (arg == "--script" || arg == "--assets" || arg == "--data-dir" || arg == "--trace" ||
-                   arg == "--profile") {
+                   arg == "--profile" || arg == "--drawn") {
             const char* v = value(arg.c_str());
             if (!v) return false;
-            std::string& target = arg == "--script" ? out->script
-                                  : arg == "--assets" ? out->assets
+            std::string& target = arg == "--script"     ? out->script
+                                  : arg == "--assets"   ? out->assets
                                   : arg == "--data-dir" ? out->dataDir
-                                  : arg == "--trace" ? out->trace
-                                                     : out->profile;
+                                  : arg == "--trace"    ? out->trace
+                                  : arg == "--profile"  ? out->profile
+                                                        : out->drawn;
             target = v;
         } else if (arg == "--shot") {
             const char* v = value("--shot");

@@ -17,6 +17,7 @@ struct Options {
     std::string dataDir;
     std::string trace;
     std::string profile;
+    std::string drawn;  // --drawn FILE: the sheet frames a recording run drew
     std::vector<ShotRequest> shots;
     // --stage LIST:MAIN:SUB: open that board straight after the logo's first frame.
     int stageList = -1;  // 0 easy, 1 normal, 2 hard, 3 mania; -1 none

@@ -16,6 +16,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HostCall.h"
 #include "engine/ImageCodec.h"
+#include "engine/Recording.h"
 #include "engine/Renderer.h"
 #include "engine/TextureDecoder.h"
 #include "engine/Trace.h"
@@ -30,6 +31,19 @@ namespace {
 void Touch(engine::TouchPhase phase, int id, float x, float designY) {
     // Touches reach the engine as a platform reports them: y upward.
     engine::Director::Get()->HandleTouches(phase, {engine::Touch{id, x, 1138.0f - designY}});
+}
+
+// The sheet frames the recording renderer saw drawn, sorted, one a line.
+bool WriteDrawn(const std::string& path) {
+    const engine::RecordingRenderer* r = engine::RecordingRenderer::Current();
+    FILE* f = r ? std::fopen(path.c_str(), "w") : nullptr;
+    if (!f) {
+        std::fprintf(stderr, "loomtrail: cannot write %s%s\n", path.c_str(), r ? "" : " (needs --recording)");
+        return false;
+    }
+    for (const engine::TaggedDraw& d : r->TaggedDrawn())
+        std::fprintf(f, "%d %d %s\n", std::get<1>(d), std::get<2>(d), std::get<0>(d).c_str());
+    return std::fclose(f) == 0;
 }
 
 bool WriteShot(engine::Backend* backend, const std::string& path) {
@@ -176,6 +190,7 @@ int RunGame(const Options& options) {
             else deadline = now;
         }
     }
+    if (!options.drawn.empty()) shotsOk = WriteDrawn(options.drawn) && shotsOk;
     engine::TextureDecoder::SetEnabled(false);  // pending pictures settle while GL is up
     engine::HostCall::SetBackend(nullptr);
     engine::Trace::Close();

@@ -30,6 +30,8 @@ namespace {
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kCanvas = "#canvas";
 
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, web_report, (const char* kind, const char* text), {
     if (Module.loomtrailReport) Module.loomtrailReport(UTF8ToString(kind), UTF8ToString(text));
 });
@@ -64,6 +66,7 @@ EM_JS(char*, web_query_words, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 // Only the harness's --stage and --frames are taken from the page's address:
 // the board to open straight after the logo's first frame and a frame to stop

@@ -157,23 +157,28 @@ TEST_F(TemplateTest, ReportsWhatCannotBeExpanded) {
 }
 
 TEST(AniFormatTest, RoundTripsAndReadsBothOptionalBlocks) {
-    std::vector<sheets::AniFrame> frames(3);
+    std::vector<sheets::AniFrame> frames(4);
     frames[0] = {1, 2, 30, 40, -42, 824, true, 0, -784};
     frames[2] = {100, 200, 5, 6, 2, 3, false, 0, 0};
+    frames[3] = {7, 8, 9, 10, 11, 12, true, 1, 2, {3, -4}, true, {-5, 6, -7, 8}};
     std::vector<uint8_t> bytes = sheets::EncodeAni(frames);
-    EXPECT_EQ(bytes.size(), 2u + 21 + 13 + 13);
+    EXPECT_EQ(bytes.size(), 2u + 21 + 13 + 13 + 29);
     EXPECT_EQ(bytes[0], 0);
-    EXPECT_EQ(bytes[1], 3);  // big-endian count
+    EXPECT_EQ(bytes[1], 4);                    // big-endian count
+    EXPECT_EQ(bytes[2 + 21 + 13 + 13], 0x11);  // both blocks flagged
     std::vector<sheets::AniFrame> back;
     ASSERT_TRUE(sheets::DecodeAni(bytes.data(), bytes.size(), &back));
-    ASSERT_EQ(back.size(), 3u);
+    ASSERT_EQ(back.size(), 4u);
     EXPECT_EQ(back[0].centerX, -42);
     EXPECT_EQ(back[0].pivotY, -784);
     EXPECT_TRUE(back[0].hasPivot);
     EXPECT_EQ(back[1].width, 0);
     EXPECT_EQ(back[2].srcY, 200);
+    EXPECT_EQ(back[3].pivotReserved[1], -4);
+    EXPECT_TRUE(back[3].hasSecond);
+    EXPECT_EQ(back[3].second[2], -7);
 
-    // A second block (flag 0x10) is skipped; a cut table is refused.
+    // A second block (flag 0x10) alone; a cut table is refused.
     std::vector<uint8_t> second = {0, 1, 0x10, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0};
     ASSERT_TRUE(sheets::DecodeAni(second.data(), second.size(), &back));
     EXPECT_EQ(back[0].centerY, 6);

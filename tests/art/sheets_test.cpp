@@ -1,13 +1,16 @@
-// Every shipped sheet against the catalogue, the frames the screens draw, and
-// the game's own sheet loader.
+// Every shipped sheet against the catalogue, the frames the screens draw (a
+// recording run of the screenshot tour), and the game's own sheet loader.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AniFormat.h"
@@ -24,6 +27,7 @@ namespace {
 
 const std::string kArt = LOOMTRAIL_SOURCE_DIR "/assets/art";
 const std::string kContent = LOOMTRAIL_TEST_ASSETS;
+const std::string kSource = LOOMTRAIL_SOURCE_DIR;
 
 struct Shipped {
     const sheets::CatalogueSheet* sheet = nullptr;
@@ -140,44 +144,98 @@ TEST_F(ShippedArt, FramesCoverOnlyTheirCataloguedRectangle) {
     }
 }
 
-// Every sheet frame a screen draws, by slot (slot 5 is each board_N).
-TEST_F(ShippedArt, EveryFrameTheScreensDrawIsCatalogued) {
-    auto range = [](int a, int b) {
-        std::vector<int> v;
-        for (int i = a; i <= b; ++i) v.push_back(i);
-        return v;
-    };
-    auto join = [](std::vector<std::vector<int>> parts) {
-        std::vector<int> v;
-        for (auto& p : parts) v.insert(v.end(), p.begin(), p.end());
-        return v;
-    };
-    const std::map<int, std::vector<int>> drawn = {
-        {3, {0}},
-        {4, {0}},
-        {6, join({range(0, 16), {19}, range(20, 40), range(52, 60), {63, 64, 65, 66}})},
-        {7, join({range(0, 4), {7}, range(9, 19)})},
-        {8, join({range(0, 11), {13, 14, 16, 17, 18}})},
-        {9, join({range(0, 16), {18, 19, 23}, range(25, 36)})},
-        {10, {0, 1}},
-        {11, {0, 1}},
-        {12, {0}},
-        {13, {0}},
-    };
-    for (const auto& [slot, frames] : drawn) {
-        const sheets::CatalogueSheet* s = catalogue_.FindSlot(slot);
-        ASSERT_NE(s, nullptr) << "slot " << slot;
-        for (int f : frames) EXPECT_NE(s->Find(f), nullptr) << s->name << " frame " << f;
+// A sheet frame as a recording run reports it: the sheet's file name, the slot it was drawn from, the frame.
+using Drawn = std::tuple<std::string, int, int>;
+
+// Plays a harness script (or just `frames` frames) on the recording back end
+// and adds what it drew to *drawn; false with the command in *error.
+bool RecordRun(const std::string& work, const std::string& name, const std::string& options, std::set<Drawn>* drawn,
+               std::string* error) {
+    const std::string list = work + "/" + name + ".drawn";
+    const std::string cmd = LOOMTRAIL_BINARY_DIR "/loomtrail --recording --simulate-ads " + options + " --data-dir " +
+                            work + "/" + name + "-data/ --drawn " + list + " >" + work + "/" + name + ".log 2>&1";
+    if (std::system(cmd.c_str()) != 0) {
+        *error = "run " + name + " failed: " + cmd;
+        return false;
     }
-    for (int w = 5; w <= 12; ++w) {
-        const sheets::CatalogueSheet* s = catalogue_.FindSheet("board_" + std::to_string(w));
-        ASSERT_NE(s, nullptr) << w;
-        EXPECT_EQ(s->slot, 5);
-        EXPECT_NE(s->Find(0), nullptr) << w;
+    std::ifstream in(list);
+    int slot = 0, frame = 0;
+    for (std::string texture; in >> slot >> frame >> texture;)
+        drawn->insert({texture.substr(0, texture.rfind(".png")), slot, frame});
+    return true;
+}
+
+// The sheet frames the screenshot tour draws (tools/screens/compose.sh, the
+// walk through every screen and overlay) on the recording back end, and
+// those of one board of every other size the content has.
+std::set<Drawn> TourDraws(std::string* error) {
+    const std::string work = ::testing::TempDir() + "/art-tour-" + std::to_string(getpid());
+    const std::string scripts = work + "/scripts";
+    if (std::system(("rm -rf " + work + " && mkdir -p " + scripts + " && " + kSource + "/tools/screens/compose.sh " +
+                     LOOMTRAIL_BINARY_DIR + " " + scripts + " >" + work + "/compose.txt 2>&1")
+                        .c_str()) != 0) {
+        *error = "compose.sh failed; see " + work + "/compose.txt";
+        return {};
     }
-    const char* loadedAtStart[] = {"loading", "bg01", "bg02", "weftline_01", "weftline_02", "weftline_03",
-                                   "weftline_04", "weftline_05", "weftline_06", "hint", "hintbg"};
-    for (const char* name : loadedAtStart) EXPECT_NE(catalogue_.FindSheet(name), nullptr) << name;
+    std::set<Drawn> drawn;
+    std::ifstream runs(scripts + "/runs.txt");
+    int count = 0;
+    for (std::string name, stage; runs >> name >> stage; ++count) {
+        // The recording back end takes no screenshots; the rest of the script is the tour's.
+        const std::string script = work + "/" + name + ".txt";
+        std::system(("awk '$2 != \"shot\"' " + scripts + "/" + name + ".txt > " + script).c_str());
+        const std::string options = (stage == "-" ? std::string() : "--stage " + stage + " ") + "--script " + script;
+        if (!RecordRun(work, name, options, &drawn, error)) return {};
+    }
+    if (count == 0) *error = "the tour has no runs";
+    // The tour plays two board sizes; every size has a mat of its own.
+    std::map<int, std::string> sizes;
+    for (const char* list : {"easy", "normal", "hard", "mania"})
+        for (int main = 1; main <= 80; ++main)
+            for (int sub = 1; sub <= 100; ++sub) {
+                std::vector<uint8_t> head;
+                const std::string path =
+                    kContent + "/data/" + list + "/" + std::to_string(main) + "_" + std::to_string(sub) + ".plz";
+                if (!sheets::ReadFile(path, &head) || head.size() < 2) break;
+                sizes.emplace(head[0] | head[1] << 8,
+                              std::string(list) + ":" + std::to_string(main) + ":" + std::to_string(sub));
+            }
+    for (const auto& [width, stage] : sizes)
+        if (!RecordRun(work, "board" + std::to_string(width), "--stage " + stage + " --frames 10", &drawn, error))
+            return {};
+    return drawn;
+}
+
+// Every frame a screen draws is one of its sheet's catalogued frames, in the
+// sheet's slot, and every catalogued frame is drawn or named here with the
+// reason nothing draws it.
+TEST_F(ShippedArt, ScreensDrawOnlyCataloguedFramesAndEveryFrameIsDrawnOrKnownUnused) {
+#ifdef LOOMTRAIL_CONTENT_MADE_ELSEWHERE
+    GTEST_SKIP() << "the tour's scripts are composed by this build's own tools, which a build on content made "
+                    "elsewhere does not run";
+#endif
+    std::string error;
+    const std::set<Drawn> drawn = TourDraws(&error);
+    ASSERT_TRUE(error.empty()) << error;
+    std::set<std::pair<std::string, int>> frames;
+    for (const auto& [sheet, slot, frame] : drawn) {
+        const sheets::CatalogueSheet* s = catalogue_.FindSheet(sheet);
+        ASSERT_NE(s, nullptr) << "sheet " << sheet << " is drawn, but the catalogue lacks it";
+        EXPECT_EQ(s->slot, slot) << sheet << " is drawn from another slot than its catalogue's";
+        EXPECT_NE(s->Find(frame), nullptr) << sheet << " frame " << frame << " is drawn but not catalogued";
+        frames.insert({sheet, frame});
+    }
+    const std::map<std::pair<std::string, int>, const char*> unused = {
+        {{"loading", 0}, "the studio mark: kept loaded from start-up, drawn by no screen"},
+    };
+    for (const sheets::CatalogueSheet& s : catalogue_.sheets)
+        for (const sheets::CatalogueFrame& f : s.frames) {
+            const std::pair<std::string, int> key{s.name, f.index};
+            const bool isDrawn = frames.count(key) > 0, listed = unused.count(key) > 0;
+            EXPECT_TRUE(isDrawn || listed)
+                << s.name << " frame " << f.index << " (" << f.purpose << ") is drawn nowhere";
+            EXPECT_FALSE(isDrawn && listed) << s.name << " frame " << f.index << " is drawn, but listed unused";
+        }
 }
 
 // The header the code names its art by says what the catalogue says: every

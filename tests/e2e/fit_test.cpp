@@ -11,8 +11,8 @@
 
 #include "app/Process.h"
 #include "data/Progress.h"
-#include "draws.h"
 #include "game_run.h"
+#include "support/Draws.h"
 #include "title/Title.h"
 #include "ui/UICtrl.h"
 
@@ -118,9 +118,9 @@ TEST_F(ContentFit, EveryPictureShowsWholeInTheDetailView) {
                             frames.Add(c.x - half, c.y - half);
                             frames.Add(c.x + half, c.y + half);
                         }
-                    } else if (d.kind == engine::DrawRecord::kQuad && d.texture == "weftline_04.png" &&
-                               std::abs(d.corners[2].x - d.corners[0].x) <= t->cellSize + 1) {
-                        // A picture cell: one cell wide (the sheet's other frames are larger).
+                    } else if (d.kind == engine::DrawRecord::kQuad && d.sheet == SHEET_CELLS &&
+                               d.frame == FRAME_STITCH) {
+                        // A picture cell.
                         for (const engine::Vec2& c : d.corners) cells.Add(c.x, c.y);  // recorded y downward
                     }
                 }

@@ -110,7 +110,7 @@ TEST_F(DrawTest, TheGaugeShrinksAndVanishesPastItsEnd) {
         Frame();
         int width = -1;
         for (const engine::DrawRecord& d : engine::RecordingRenderer::Current()->LastFrame())
-            if (d.texture == "weftline_03.png" && d.source.x == 64 && d.source.y == 0) width = static_cast<int>(d.source.w);
+            if (d.texture == "weftline_03.png" && d.frame == 1) width = static_cast<int>(d.source.w);
         EXPECT_EQ(width, c.width) << c.moves;
     }
 }

@@ -18,6 +18,7 @@
 #include "game/BoardLayout.h"
 #include "graphics/Graphics.h"
 #include "platform/JniCtrl.h"
+#include "support/Sheets.h"
 #include "ui/UICtrl.h"
 
 std::unique_ptr<engine::Backend> GameTest::backend_;
@@ -65,15 +66,10 @@ const ButtonSpot kSpots[] = {{16, 20, 20},    {19, 100, 20},   {17, 180, 20},   
                              {25, 100, 1000}, {26, 180, 1000}, {27, 260, 1000}, {28, 340, 1000}, {20, 20, 1060},
                              {21, 100, 1060}, {23, 180, 1060}, {42, 260, 1060}, {43, 340, 1060}};
 
-void Put16(std::vector<unsigned char>* out, int v, bool bigEndian) {
+void Put16(std::vector<unsigned char>* out, int v) {
     const unsigned u = static_cast<unsigned>(v) & 0xFFFF;
-    if (bigEndian) {
-        out->push_back(static_cast<unsigned char>(u >> 8));
-        out->push_back(static_cast<unsigned char>(u & 0xFF));
-    } else {
-        out->push_back(static_cast<unsigned char>(u & 0xFF));
-        out->push_back(static_cast<unsigned char>(u >> 8));
-    }
+    out->push_back(static_cast<unsigned char>(u & 0xFF));
+    out->push_back(static_cast<unsigned char>(u >> 8));
 }
 
 void Put32(std::vector<unsigned char>* out, int v) {
@@ -86,24 +82,21 @@ void MakeDirs(const std::string& path) {
 }
 
 void WriteSheet(const std::string& name) {
-    std::vector<unsigned char> ani;
-    Put16(&ani, kFrames, true);
+    std::vector<sheets::AniFrame> frames(kFrames);
     for (int i = 0; i < kFrames; ++i) {
-        int cx = kFrameSide / 2, cy = kFrameSide / 2;
+        sheets::AniFrame& f = frames[i];
+        f.srcX = (i % 32) * kGridStep;
+        f.srcY = (i / 32) * kGridStep;
+        f.width = f.height = kFrameSide;
+        f.centerX = f.centerY = kFrameSide / 2;
         for (const ButtonArt& b : kButtons)
             if (name == b.sheet && i == b.frame) {
-                cx = b.anchorX - b.left;
-                cy = b.anchorY - b.top;
+                f.centerX = b.anchorX - b.left;
+                f.centerY = b.anchorY - b.top;
             }
-        ani.push_back(0);
-        Put16(&ani, (i % 32) * kGridStep, true);
-        Put16(&ani, (i / 32) * kGridStep, true);
-        Put16(&ani, kFrameSide, true);
-        Put16(&ani, kFrameSide, true);
-        Put16(&ani, cx, true);
-        Put16(&ani, cy, true);
     }
-    WriteAsset(name + ".ani", ani);
+    MakeDirs(FixtureRoot());
+    WriteFrameTable(FixtureRoot() + "/" + name + ".ani", frames);
     WritePng(name + ".png", 32 * kGridStep, 3 * kGridStep);
 }
 
@@ -157,12 +150,12 @@ void WritePuzzle(int list, int main, int sub, const BoardSpec& board) {
             else codes.push_back(0);
         }
     std::vector<unsigned char> bytes;
-    Put16(&bytes, w, false);
-    Put16(&bytes, h, false);
+    Put16(&bytes, w);
+    Put16(&bytes, h);
     bytes.resize(bytes.size() + 40, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) bytes.push_back(static_cast<unsigned char>(CellIndex(board, x, y, codes[x + w * y])));
-    for (int c : codes) Put16(&bytes, c, false);
+    for (int c : codes) Put16(&bytes, c);
     WriteAsset("data/" + std::string(kListDirs[list]) + "/" + std::to_string(main) + "_" + std::to_string(sub) + ".plz",
                bytes);
 }
@@ -174,13 +167,13 @@ void WriteMap(int list, int main, const MapSpec& map) {
     std::memcpy(bytes.data(), map.title.c_str(), std::min<size_t>(map.title.size(), 40));
     Put32(&bytes, map.block);
     Put32(&bytes, 99);  // replaced by the count on load
-    Put16(&bytes, gw, false);
-    Put16(&bytes, gh, false);
+    Put16(&bytes, gw);
+    Put16(&bytes, gh);
     for (const auto& row : map.grid)
-        for (int s : row) Put16(&bytes, s, false);
+        for (int s : row) Put16(&bytes, s);
     const int pw = gw * map.block, ph = gh * map.block;
-    Put16(&bytes, pw, false);
-    Put16(&bytes, ph, false);
+    Put16(&bytes, pw);
+    Put16(&bytes, ph);
     for (int y = 0; y < ph; ++y)
         for (int x = 0; x < pw; ++x) {
             const bool border = x < map.borderColumns;
@@ -349,16 +342,8 @@ std::string GameTest::LineRow(int y) const {
 std::vector<FrameDraw> GameTest::Drawn(const char* sheet) const {
     std::vector<FrameDraw> out;
     const std::string label = std::string(sheet) + ".png";
-    for (const engine::DrawRecord& d : engine::RecordingRenderer::Current()->LastFrame()) {
-        if (d.kind != engine::DrawRecord::kQuad || d.texture != label) continue;
-        const int frame = static_cast<int>(d.source.x) / kGridStep + 32 * (static_cast<int>(d.source.y) / kGridStep);
-        float cx = 0, cy = 0;
-        for (const engine::Vec2& c : d.corners) {
-            cx += c.x / 4;
-            cy += c.y / 4;
-        }
-        out.push_back(FrameDraw{frame, cx, cy, d.corners[1].x - d.corners[0].x, d.depth, d.tint, d.opacity, d.flipY});
-    }
+    for (const FrameDraw& d : SheetDraws(engine::RecordingRenderer::Current()->LastFrame()))
+        if (d.texture == label) out.push_back(d);
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/HostCall.h"
 #include "engine/Recording.h"
 #include "game/Game.h"
+#include "support/Draws.h"
 
 // Palette indexes of the fixture palette.
 constexpr int kKeyIndex = 1;     // FE 00 FF, a background pixel
@@ -38,15 +39,7 @@ struct MapSpec {
 };
 
 // One recorded draw of a sheet frame.
-struct FrameDraw {
-    int frame;
-    float cx, cy;  // centre of the drawn quad
-    float width;   // on screen
-    float depth;
-    engine::Color4B tint;
-    int opacity;
-    bool flipY;
-};
+using FrameDraw = SheetDraw;
 
 // Records the host calls the game makes.
 struct GameHost : public engine::HostBackend {

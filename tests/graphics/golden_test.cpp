@@ -1,8 +1,5 @@
 // Golden pictures: one scene per family drawn on the headless back end and
-// compared with tests/golden/<scene>.png. Every channel of every pixel must
-// be within kTolerance of the golden. scripts/regen-goldens writes them anew
-// (LOOMTRAIL_REGEN_GOLDENS=1); look at each one before committing it.
-#include <cstdlib>
+// compared with its golden (support/Golden.h).
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,22 +8,11 @@
 #include "engine/ImageCodec.h"
 #include "engine/Renderer.h"
 #include "graphics_fixture.h"
+#include "support/Golden.h"
+#include "support/Program.h"
 #include "ui/Font.h"
 
 namespace {
-
-constexpr int kTolerance = 3;
-
-std::vector<unsigned char> ReadFile(const std::string& path) {
-    std::vector<unsigned char> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return out;
-    unsigned char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-    std::fclose(f);
-    return out;
-}
 
 // The test card: four coloured quadrants, a pure black band (which the colour
 // modes pass unchanged), a half-transparent band and a transparent corner.
@@ -116,31 +102,7 @@ protected:
         r->EndFrame();
         engine::RgbaImage got;
         ASSERT_TRUE(backend_->Screenshot(&got));
-        const std::string golden = std::string(LOOMTRAIL_SOURCE_DIR) + "/tests/golden/" + scene + ".png";
-        const char* regen = std::getenv("LOOMTRAIL_REGEN_GOLDENS");
-        if (regen && *regen && *regen != '0') {
-            ASSERT_TRUE(engine::EncodePngFile(golden, got.pixels.data(), got.width, got.height)) << golden;
-            return;
-        }
-        const std::string actual = ::testing::TempDir() + "/golden-" + scene + ".png";
-        engine::EncodePngFile(actual, got.pixels.data(), got.width, got.height);
-        const std::vector<unsigned char> bytes = ReadFile(golden);
-        engine::RgbaImage want;
-        ASSERT_TRUE(engine::DecodePng(bytes.data(), bytes.size(), &want)) << "no golden " << golden;
-        ASSERT_EQ(want.width, got.width);
-        ASSERT_EQ(want.height, got.height);
-        int bad = 0, worst = 0, firstX = -1, firstY = -1;
-        for (size_t i = 0; i < got.pixels.size(); ++i) {
-            const int diff = std::abs(got.pixels[i] - want.pixels[i]);
-            if (diff <= kTolerance) continue;
-            if (bad++ == 0) {
-                firstX = static_cast<int>(i / 4 % got.width);
-                firstY = static_cast<int>(i / 4 / got.width);
-            }
-            worst = diff > worst ? diff : worst;
-        }
-        EXPECT_EQ(bad, 0) << scene << ": worst difference " << worst << ", first at (" << firstX << ", " << firstY
-                          << "); this run's picture is " << actual;
+        ExpectGolden(scene, got);
     }
 
     // Grey backdrop stripes, so that opacity shows.
@@ -300,11 +262,12 @@ TEST_F(GoldenTest, OpaqueArtSkipsBlendingWhereItPays) {
 // On a back end that decodes, a picture whose header is fine but whose data
 // is cut short gives nothing.
 TEST_F(GoldenTest, CutShortPictureLoadsNothing) {
-    std::vector<unsigned char> png = ReadFile(AssetRoot() + "photo.png");
+    const std::string bytes = Slurp(AssetRoot() + "photo.png");
+    std::vector<unsigned char> png(bytes.begin(), bytes.end());
     ASSERT_GT(png.size(), 60u);
     png.resize(png.size() / 2);
     WriteAsset("cut.png", png);
-    WriteAsset("cut.ani", FrameTable(1, {{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
+    WriteAsset("cut.ani", FrameTable({{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
     engine::FileUtils::Get()->SetPopupNotify(false);
     EXPECT_FALSE(g_Grp->LoadSprite(3, "cut"));
     EXPECT_EQ(g_Grp->LoadImage("cut"), nullptr);

@@ -11,17 +11,13 @@
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
 #include "engine/Renderer.h"
+#include "support/Sheets.h"
 
 namespace {
 
 // The font the text tests draw with: the Debian package's face, not the
 // game's choice, so that text pictures do not move when the art changes.
 constexpr const char* kTestFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
-
-void Put16(std::vector<unsigned char>* out, int v) {
-    out->push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
-    out->push_back(static_cast<unsigned char>(v & 0xFF));
-}
 
 void MakeDirsFor(const std::string& path) {
     for (size_t i = 1; i < path.size(); ++i)
@@ -41,18 +37,20 @@ std::vector<unsigned char> ReadAll(const char* path) {
 
 }  // namespace
 
-std::vector<unsigned char> FrameTable(int count, const std::vector<FrameSpec>& frames) {
-    std::vector<unsigned char> out;
-    Put16(&out, count);
+std::vector<unsigned char> FrameTable(const std::vector<FrameSpec>& frames) {
+    std::vector<sheets::AniFrame> table;
     for (const FrameSpec& f : frames) {
-        out.push_back(static_cast<unsigned char>(f.flags));
-        for (int v : {f.srcX, f.srcY, f.width, f.height, f.centerX, f.centerY}) Put16(&out, v);
-        if (f.flags & 0x01)
-            for (int v : f.pivot) Put16(&out, v);
-        if (f.flags & 0x10)
-            for (int v : f.second) Put16(&out, v);
+        sheets::AniFrame a{f.srcX, f.srcY, f.width, f.height, f.centerX, f.centerY};
+        a.hasPivot = (f.flags & 0x01) != 0;
+        a.pivotX = f.pivot[0];
+        a.pivotY = f.pivot[1];
+        a.pivotReserved[0] = f.pivot[2];
+        a.pivotReserved[1] = f.pivot[3];
+        a.hasSecond = (f.flags & 0x10) != 0;
+        for (int i = 0; i < 4; ++i) a.second[i] = f.second[i];
+        table.push_back(a);
     }
-    return out;
+    return sheets::EncodeAni(table);
 }
 
 std::string AssetRoot() {
@@ -113,7 +111,7 @@ void WriteJpeg(const std::string& path, int w, int h, int r, int g, int b) {
 }
 
 void WriteSheet(const std::string& name, int w, int h, const std::vector<FrameSpec>& frames, const PixelFn& pixel) {
-    WriteAsset(name + ".ani", FrameTable(static_cast<int>(frames.size()), frames));
+    WriteAsset(name + ".ani", FrameTable(frames));
     WriteAssetPng(name + ".png", w, h, pixel);
 }
 

@@ -22,8 +22,8 @@ struct FrameSpec {
     int second[4];
 };
 
-// Big-endian frame table: the count, then the entries.
-std::vector<unsigned char> FrameTable(int count, const std::vector<FrameSpec>& frames);
+// The frame table of the entries, as the sheet tool writes it.
+std::vector<unsigned char> FrameTable(const std::vector<FrameSpec>& frames);
 
 using PixelFn = std::function<void(int x, int y, unsigned char* rgba)>;
 

@@ -33,8 +33,8 @@ TEST_F(LoadReportTest, EachFailedFileIsNamedOnceWithItsReason) {
     const std::string root = AssetRoot();
     WriteSheet("half", 64, 64, {{0, 0, 0, 32, 32, 0, 0, {}, {}}}, Noise);
     CutToHalf(root + "half.png");
-    WriteAsset("noimage.ani", FrameTable(1, {{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
-    WriteAsset("none.ani", FrameTable(0, {}));
+    WriteAsset("noimage.ani", FrameTable({{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
+    WriteAsset("none.ani", FrameTable({}));
     WriteAssetPng("halfpic.png", 64, 64, Noise);
     CutToHalf(root + "halfpic.png");
     std::filesystem::create_directories(root + "sound");

@@ -12,12 +12,22 @@ namespace {
 
 using SheetTest = GraphicsTest;
 
+// A well-formed table with another count written over its own: a table no tool writes.
+std::vector<unsigned char> WithCount(std::vector<unsigned char> table, int count) {
+    table[0] = static_cast<unsigned char>((count >> 8) & 0xFF);
+    table[1] = static_cast<unsigned char>(count & 0xFF);
+    return table;
+}
+
 TEST_F(SheetTest, FrameTableBlocksAndClampingReadAsLaidOut) {
-    WriteSheet("blocks", 100, 80,
-               {{0x10, 1, 2, 30, 30, 15, 16, {}, {-1, 2, -3, 4}},      // second block alone, at offset 13
-                {0x11, 40, 0, 20, 10, 5, 6, {7, -8, 9, 10}, {11, 12, 13, 14}},  // 29 bytes
-                {0xEE, 90, 70, 50, 50, -2, 3, {}, {}},                  // other bits; runs past both edges
-                {0x01, 0, 0, 8, 8, 4, 4, {-300, 300, 0, 0}, {}}});
+    std::vector<unsigned char> table =
+        FrameTable({{0x10, 1, 2, 30, 30, 15, 16, {}, {-1, 2, -3, 4}},               // second block alone, at offset 13
+                    {0x11, 40, 0, 20, 10, 5, 6, {7, -8, 9, 10}, {11, 12, 13, 14}},  // 29 bytes
+                    {0x00, 90, 70, 50, 50, -2, 3, {}, {}},                          // runs past both edges
+                    {0x01, 0, 0, 8, 8, 4, 4, {-300, 300, 0, 0}, {}}});
+    table[2 + 21 + 29] = 0xEE;  // the third entry's flags: bits that add no block
+    WriteAsset("blocks.ani", table);
+    WriteAssetPng("blocks.png", 100, 80, nullptr);
     ASSERT_TRUE(g_Grp->LoadSprite(3, "blocks"));
     const SpriteSheet& s = g_Grp->sheets[3];
     ASSERT_EQ(s.frameCount, 4);
@@ -49,6 +59,30 @@ TEST_F(SheetTest, FrameTableBlocksAndClampingReadAsLaidOut) {
     EXPECT_EQ(Draws()[0].texture, "blocks.png");
 }
 
+// Tests name what was drawn by the tag each sheet frame's record carries.
+TEST_F(SheetTest, EveryBlitIsRecordedWithItsSlotAndFrame) {
+    WriteSheet("tags", 32, 8,
+               {{0, 0, 0, 8, 8, 4, 4, {}, {}}, {0, 8, 0, 8, 8, 4, 4, {}, {}}, {0, 16, 0, 8, 8, 4, 4, {}, {}}});
+    WriteAssetPng("loose.png", 8, 8, nullptr);
+    ASSERT_TRUE(g_Grp->LoadSprite(7, "tags"));
+    ASSERT_TRUE(g_Grp->LoadSprite(2, "tags"));  // the same sheet in another slot
+    engine::Sprite* loose = g_Grp->LoadImage("loose");
+    ASSERT_NE(loose, nullptr);
+    g_Grp->SpriteBlt(7, 2, 10, 10, 0);
+    g_Grp->SpriteBlt2(7, 1, 10, 10, 255, 0x1000, 0, 0);
+    g_Grp->SpriteBlt3(2, 0, 10, 10, 2, 2);
+    g_Grp->SpriteBlt4(7, 2, 10, 10, 0, 0, 4, 4, 255, 0, 0, 0);
+    g_Grp->SpriteBltSize(2, 1, 10, 10, 1, 1);
+    g_Grp->DrawImage(loose, 10, 10, 0, 0);
+    const int want[][2] = {{7, 2}, {7, 1}, {2, 0}, {7, 2}, {2, 1}, {-1, -1}};
+    ASSERT_EQ(Draws().size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(Draws()[i].sheet, want[i][0]) << i;
+        EXPECT_EQ(Draws()[i].frame, want[i][1]) << i;
+    }
+    g_Grp->UnloadImage(loose);
+}
+
 TEST_F(SheetTest, ReloadingASlotReplacesItsSheet) {
     WriteSheet("one", 32, 32, {{0, 0, 0, 8, 8, 0, 0, {}, {}}});
     WriteSheet("two", 64, 64, {{0, 0, 0, 16, 16, 0, 0, {}, {}}, {0, 16, 0, 16, 16, 0, 0, {}, {}}});
@@ -76,14 +110,14 @@ TEST_F(SheetTest, BadInputLoadsNothingAndDrawsNothing) {
     const std::string longestName(95, 'n');
     WriteSheet(longName, 16, 16, {{0, 0, 0, 8, 8, 0, 0, {}, {}}});
     WriteSheet(longestName, 16, 16, {{0, 0, 0, 8, 8, 0, 0, {}, {}}});
-    WriteAsset("zero.ani", FrameTable(0, {}));
+    WriteAsset("zero.ani", FrameTable({}));
     WriteAssetPng("zero.png", 16, 16, nullptr);
-    WriteAsset("negative.ani", FrameTable(-3, {{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
+    WriteAsset("negative.ani", WithCount(FrameTable({{0, 0, 0, 8, 8, 0, 0, {}, {}}}), -3));
     WriteAssetPng("negative.png", 16, 16, nullptr);
     WriteAsset("empty.ani", {});
     WriteAssetPng("empty.png", 16, 16, nullptr);
-    WriteAsset("noimage.ani", FrameTable(1, {{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
-    WriteAsset("garbage.ani", FrameTable(1, {{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
+    WriteAsset("noimage.ani", FrameTable({{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
+    WriteAsset("garbage.ani", FrameTable({{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
     WriteAsset("garbage.png", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
     struct Case {
         const char* what;
@@ -118,8 +152,8 @@ TEST_F(SheetTest, BadInputLoadsNothingAndDrawsNothing) {
 }
 
 TEST_F(SheetTest, TruncatedEntriesReadAsZeroAndDrawNothing) {
-    std::vector<unsigned char> table = FrameTable(3, {{0x01, 0, 0, 8, 8, 4, 4, {1, 2, 3, 4}, {}},
-                                                      {0x00, 2, 3, 9, 9, 1, 1, {}, {}}});
+    std::vector<unsigned char> table =
+        WithCount(FrameTable({{0x01, 0, 0, 8, 8, 4, 4, {1, 2, 3, 4}, {}}, {0x00, 2, 3, 9, 9, 1, 1, {}, {}}}), 3);
     table.resize(table.size() - 8);  // the second entry stops after srcY
     WriteAsset("short.ani", table);
     WriteAssetPng("short.png", 16, 16, nullptr);

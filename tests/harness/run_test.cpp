@@ -5,12 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "app/Process.h"
 #include "support/Program.h"
 
 namespace {
@@ -86,15 +88,22 @@ TEST(Run, FindsItsAssetsAndDataDirectoryWithoutFlags) {
     EXPECT_EQ(std::system(("test -d " + home + "/loomtrail").c_str()), 0);
 }
 
+// The figures must be what they say: main-thread CPU time within the frame's
+// wall time, the frames and start-up within the run the test timed, the
+// state the frame ran in, and the peak in kilobytes, not bytes or pages.
 TEST(Run, ProfileHasALinePerFrameAndTheRunsFigures) {
     const std::string csv = WorkDir() + "/profile.csv";
     const std::string data = WorkDir() + "/profile-data";
     std::system(("rm -rf " + data).c_str());
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(RunProgram("--headless --frames 6 --data-dir " + data + " --profile " + csv), 0);
+    const double runMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     std::istringstream in(Slurp(csv));
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "frame,state,cpu_ms,wall_ms,draw_calls,page_faults");
+    double frameMs = 0;
+    long firstFaults = 0;
     for (int frame = 0; frame < 6; ++frame) {
         ASSERT_TRUE(std::getline(in, line));
         long number = -1, drawCalls = -1, faults = -1;
@@ -104,15 +113,25 @@ TEST(Run, ProfileHasALinePerFrameAndTheRunsFigures) {
                   6)
             << line;
         EXPECT_EQ(number, frame);
-        EXPECT_GE(cpu, 0);
-        EXPECT_GE(wall, 0);
+        EXPECT_EQ(state, PROC_LOGO) << line;
+        EXPECT_GT(wall, 0) << line;
+        EXPECT_LE(cpu, wall + 0.01) << "one thread's CPU time cannot outrun the clock: " << line;
         EXPECT_GT(drawCalls, 0) << line;
-        EXPECT_GE(faults, 0);
+        if (frame == 0) firstFaults = faults;
+        frameMs += wall;
     }
-    std::getline(in, line);
-    EXPECT_EQ(line.rfind("# startup_ms,", 0), 0u) << line;
-    std::getline(in, line);
-    EXPECT_EQ(line.rfind("# peak_rss_kb,", 0), 0u) << line;
+    EXPECT_GT(firstFaults, 0) << "the first frame decodes and uploads the logo into fresh memory";
+    double startupMs = -1;
+    long peakKb = -1;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(std::sscanf(line.c_str(), "# startup_ms,%lf", &startupMs), 1) << line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(std::sscanf(line.c_str(), "# peak_rss_kb,%ld", &peakKb), 1) << line;
+    EXPECT_GT(startupMs, 0);
+    EXPECT_LT(startupMs + frameMs, runMs) << "start-up and frames lie inside the run";
+    // A GL process holds megabytes; in kilobytes that is thousands, not billions.
+    EXPECT_GT(peakKb, 4 * 1024);
+    EXPECT_LT(peakKb, 4 * 1024 * 1024);
 }
 
 }  // namespace

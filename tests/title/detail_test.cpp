@@ -212,7 +212,7 @@ TEST_F(DetailTest, DrawsCellsBlocksStarsAndTheBlinkingSelection) {
     ASSERT_EQ(T()->selectedSub, 2);
     g_ProcTimer = 14;
     Frame();
-    const std::vector<engine::DrawRecord> cells = Blits(Draws(), 9, 15);
+    const std::vector<engine::DrawRecord> cells = RecordsOf(Draws(), 9, 15);
     ASSERT_EQ(cells.size(), 99u);  // the background cell is left out
     int blue = 0, grey = 0, red = 0;
     for (const engine::DrawRecord& c : cells) {
@@ -238,14 +238,14 @@ TEST_F(DetailTest, DrawsCellsBlocksStarsAndTheBlinkingSelection) {
 
     EXPECT_EQ(Outlines(0, 0, 0), 3);
     EXPECT_EQ(Outlines(253, 94, 41), 1);
-    EXPECT_EQ(Blits(Draws(), 6, 64).size(), 3u + 1u);  // full stars: 3 and 1
-    EXPECT_EQ(Blits(Draws(), 6, 63).size(), 3u + 2u);
-    EXPECT_EQ(Blits(Draws(), 6, 31 + 2).size(), 1u);   // the block numbers
+    EXPECT_EQ(RecordsOf(Draws(), 6, 64).size(), 3u + 1u);  // full stars: 3 and 1
+    EXPECT_EQ(RecordsOf(Draws(), 6, 63).size(), 3u + 2u);
+    EXPECT_EQ(RecordsOf(Draws(), 6, 31 + 2).size(), 1u);  // the block numbers
     int whiteTitles = 0;  // the tile behind shows it in black
     for (const engine::DrawRecord& t : Named(Draws(), "label:Four")) whiteTitles += t.tint.r == 255;
     EXPECT_EQ(whiteTitles, 1);
-    for (const engine::DrawRecord& b : Blits(Draws(), 6, 58)) EXPECT_FALSE(b.scissor) << "buttons after the clip";
-    EXPECT_EQ(Blits(Draws(), 6, 58).size(), 1u);
+    for (const engine::DrawRecord& b : RecordsOf(Draws(), 6, 58)) EXPECT_FALSE(b.scissor) << "buttons after the clip";
+    EXPECT_EQ(RecordsOf(Draws(), 6, 58).size(), 1u);
 
     g_ProcTimer = 15;  // five frames off in every twenty
     Frame();
@@ -260,7 +260,7 @@ TEST_F(DetailTest, CellsAndBlocksOutsideThePictureAreaAreSkipped) {
     Open(1);
     ASSERT_TRUE(T()->largePicture);
     // Columns start at 21 + 24 j up to 640, rows at 304 + 24 i up to 902.
-    EXPECT_EQ(Blits(Draws(), 9, 15).size(), 26u * 25u);
+    EXPECT_EQ(RecordsOf(Draws(), 9, 15).size(), 26u * 25u);
     // Blocks of 240 at 21, 261, 501 across and 304, 544, 784 down.
     EXPECT_EQ(Outlines(0, 0, 0), 9);
 }
@@ -276,12 +276,12 @@ TEST_F(DetailTest, MagnifiedPictureShowsTheWholeStage) {
     EXPECT_EQ(T()->magOriginX, 19);
     EXPECT_EQ(T()->magOriginY, static_cast<int>((1138 - 602.0f / 40 * 30) * 0.5 + 32));
     Frame();
-    const std::vector<engine::DrawRecord> cells = Blits(Draws(), 9, 15);
+    const std::vector<engine::DrawRecord> cells = RecordsOf(Draws(), 9, 15);
     EXPECT_EQ(cells.size(), 1200u);
     for (const engine::DrawRecord& c : cells) EXPECT_FALSE(c.scissor);
     EXPECT_EQ(Outlines(0, 0, 0), 0);
-    EXPECT_EQ(Blits(Draws(), 6, 60).size(), 1u);
-    EXPECT_TRUE(Blits(Draws(), 6, 58).empty()) << "only the magnify button";
+    EXPECT_EQ(RecordsOf(Draws(), 6, 60).size(), 1u);
+    EXPECT_TRUE(RecordsOf(Draws(), 6, 58).empty()) << "only the magnify button";
 
     // Only button 12 takes touches; picture taps and drags do nothing.
     const int sub = T()->selectedSub;
@@ -304,7 +304,7 @@ TEST_F(DetailTest, MainStageWithoutMapDataShowsAndStartsNothing) {
     WriteMap(0, 1, MapSpec{});
     Open(1);
     EXPECT_EQ(T()->selectedSub, 0);
-    EXPECT_TRUE(Blits(Draws(), 9, 15).empty());
+    EXPECT_TRUE(RecordsOf(Draws(), 9, 15).empty());
     EXPECT_EQ(Outlines(0, 0, 0), 0);
     Tap(320, 600);
     Click(TITLE_BTN_PLAY);
@@ -312,7 +312,7 @@ TEST_F(DetailTest, MainStageWithoutMapDataShowsAndStartsNothing) {
     Click(TITLE_BTN_MAGNIFY);
     Frame();
     EXPECT_TRUE(T()->magnify);
-    EXPECT_TRUE(Blits(Draws(), 9, 15).empty());
+    EXPECT_TRUE(RecordsOf(Draws(), 9, 15).empty());
 }
 
 TEST_F(DetailTest, ReturnFromPlayReopensTheMainStage) {

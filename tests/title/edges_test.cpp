@@ -53,7 +53,7 @@ protected:
                     frames->top = std::min(frames->top, c.y - half);  // lines are recorded y downward
                     frames->bottom = std::max(frames->bottom, c.y + half);
                 }
-            } else if (d.kind == engine::DrawRecord::kQuad && d.texture == "weftline_04.png") {
+            } else if (d.kind == engine::DrawRecord::kQuad && d.sheet == SHEET_CELLS && d.frame == FRAME_STITCH) {
                 // A cell is placed by its top-left corner and covers one cell of the grid.
                 const float x = Left(d), y = Top(d);
                 cells->left = std::min(cells->left, x);

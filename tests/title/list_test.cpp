@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Catalogue.h"
 #include "data/Progress.h"
 #include "graphics/Graphics.h"
 #include "title_fixture.h"
@@ -38,18 +39,45 @@ protected:
     }
 };
 
+// The figures the layout answers to, from the art and the screen: a tile is
+// as big as its cloth in the catalogue, and three small tiles with four
+// equal gaps fill the screen's 640 points to the point.
+struct TileArt {
+    int smallW = 0, smallH = 0, largeW = 0, largeH = 0;
+    int Gap() const { return (640 - 3 * smallW) / 4; }
+};
+
+TileArt CatalogueTiles() {
+    sheets::Catalogue catalogue;
+    std::string error;
+    EXPECT_TRUE(sheets::LoadCatalogue(LOOMTRAIL_SOURCE_DIR "/assets/art/catalogue.txt", &catalogue, &error)) << error;
+    const sheets::CatalogueSheet* cloth = catalogue.FindSlot(SHEET_TILE_CLOTH);
+    TileArt art;
+    if (!cloth || !cloth->Find(FRAME_TILE_CLOTH_SMALL) || !cloth->Find(FRAME_TILE_CLOTH_LARGE)) {
+        ADD_FAILURE() << "no tile cloth in the catalogue";
+        return art;
+    }
+    art.smallW = cloth->Find(FRAME_TILE_CLOTH_SMALL)->rectW;
+    art.smallH = cloth->Find(FRAME_TILE_CLOTH_SMALL)->rectH;
+    art.largeW = cloth->Find(FRAME_TILE_CLOTH_LARGE)->rectW;
+    art.largeH = cloth->Find(FRAME_TILE_CLOTH_LARGE)->rectH;
+    return art;
+}
+
 TEST_F(ListTest, EasyListIsRowsOfThreeSmallTilesEndingInTwo) {
     StartTitle();
     ASSERT_EQ(g_GameType, 0);  // -1 before any pick builds the easy list
     ASSERT_EQ(T()->mainStageCount, 71);
+    const TileArt art = CatalogueTiles();
+    const int gap = art.Gap(), firstTop = 190;  // the list's first row, under the header band
     const std::vector<Rect4> got = Layout();
     for (int i = 0; i < 71; ++i) {
-        const int left = 12 + 209 * (i % 3), top = 190 + 248 * (i / 3);
-        EXPECT_EQ(got[i], Rect4(left, top, left + 197, top + 236, 0)) << i;
+        const int left = gap + (art.smallW + gap) * (i % 3), top = firstTop + (art.smallH + gap) * (i / 3);
+        EXPECT_EQ(got[i], Rect4(left, top, left + art.smallW, top + art.smallH, 0)) << i;
     }
-    // 23 full rows and 2 tiles, the last one ending at 5894 + 236.
-    EXPECT_EQ(std::get<0>(got[70]), 221);
-    EXPECT_EQ(Max(), 5894 + 236 - 944);
+    // 23 full rows and 2 tiles; the scroll ends where the last row shows whole in the list's 944 points.
+    EXPECT_EQ(std::get<0>(got[70]), gap + art.smallW + gap);
+    EXPECT_EQ(Max(), firstTop + 23 * (art.smallH + gap) + art.smallH - 944);
 }
 
 TEST_F(ListTest, MixedRowsMoveRightAndTheirSmallTilesDown) {
@@ -74,6 +102,17 @@ TEST_F(ListTest, MixedRowsMoveRightAndTheirSmallTilesDown) {
     };
     for (const auto& c : cases) EXPECT_EQ(got[c.b], c.want) << c.b;
     EXPECT_EQ(std::get<3>(got[63]), 1518 + 17 * 248 + 236);
+    // Whatever the row, a tile is as big as its cloth, and a mixed row's
+    // small tiles stand level with the middle of its large ones.
+    const TileArt art = CatalogueTiles();
+    for (int b = 0; b < 64; ++b) {
+        const auto [left, top, right, bottom, large] = got[b];
+        EXPECT_EQ(right - left, large ? art.largeW : art.smallW) << b;
+        EXPECT_EQ(bottom - top, large ? art.largeH : art.smallH) << b;
+    }
+    for (const auto& [smallTile, largeTile] : {std::pair<int, int>{4, 3}, {5, 7}, {6, 7}})
+        EXPECT_EQ(std::get<1>(got[smallTile]) + art.smallH / 2, std::get<1>(got[largeTile]) + art.largeH / 2)
+            << smallTile;
 }
 
 TEST_F(ListTest, StepByStepBuildGivesTheSameListInSixFrames) {
@@ -186,12 +225,12 @@ protected:
         };
         Tile t;
         const int cx = (it.left + it.right) / 2, cy = (it.top + it.bottom) / 2;
-        t.background = at(Blits(d, 10, 1), it.left, it.top);
-        t.highlight = at(Blits(d, 6, 19), it.left - 4, it.top - 4);
-        t.frame = at(Blits(d, 11, 1), it.left, it.top);
+        t.background = at(RecordsOf(d, 10, 1), it.left, it.top);
+        t.highlight = at(RecordsOf(d, 6, 19), it.left - 4, it.top - 4);
+        t.frame = at(RecordsOf(d, 11, 1), it.left, it.top);
         t.preview = at(Named(d, "preview/easy/" + std::to_string(b + 1) + ".png"), cx - 8, cy - 26 - 8);
-        t.lock = at(Blits(d, 6, 56), cx - 4, cy - 20 - 4);
-        for (const engine::DrawRecord& r : Blits(d, 6, 28))
+        t.lock = at(RecordsOf(d, 6, 56), cx - 4, cy - 20 - 4);
+        for (const engine::DrawRecord& r : RecordsOf(d, 6, 28))
             if (Left(r) < cx && r.corners[1].x > cx - 82 && Top(r) < it.top + 40) t.badge.push_back(r);
         t.title = Named(d, "label:easy " + std::to_string(b + 1));
         t.question = Named(d, "label:?");
@@ -250,7 +289,7 @@ TEST_F(TileTest, SizeLineAndBadgeNumbers) {
     const std::vector<engine::DrawRecord>& d = Draws();
     auto leftEdges = [&](int frame, int y) {
         std::vector<int> xs;
-        for (const engine::DrawRecord& r : Blits(d, 6, frame))
+        for (const engine::DrawRecord& r : RecordsOf(d, 6, frame))
             if (Top(r) == y - 15 && Left(r) >= it.left && Left(r) < it.right) xs.push_back(Left(r));
         return xs;
     };
@@ -258,7 +297,8 @@ TEST_F(TileTest, SizeLineAndBadgeNumbers) {
     EXPECT_EQ(leftEdges(31 + 5, v), (std::vector<int>{it.left + 10, it.left + 54}));
     EXPECT_EQ(leftEdges(31 + 4, v), (std::vector<int>{it.right - 70}));
     bool times = false;
-    for (const engine::DrawRecord& r : Blits(d, 6, 57)) times |= Left(r) == it.left + 30 + 12 - 4 && Top(r) == v + 1 - 4;
+    for (const engine::DrawRecord& r : RecordsOf(d, 6, 57))
+        times |= Left(r) == it.left + 30 + 12 - 4 && Top(r) == v + 1 - 4;
     EXPECT_TRUE(times);
     // 25 per cent, right-aligned at cx + 72 on the badge line.
     const int u = it.bottom - 212;
@@ -271,7 +311,7 @@ TEST_F(TileTest, OnlyTilesInTheVisibleBandAndWithAMapAreDrawn) {
     StartTitle();
     Frame();
     // At rest four rows start at or above 1138; main stage 2's tile is missing.
-    EXPECT_EQ(Blits(Draws(), 10, 1).size(), 11u);
+    EXPECT_EQ(RecordsOf(Draws(), 10, 1).size(), 11u);
     EXPECT_TRUE(TileDraws(1).background.empty());
     T()->ui->SetSlingPos(TITLE_SLING, 1, -500);
     Frame();
@@ -282,7 +322,7 @@ TEST_F(TileTest, OnlyTilesInTheVisibleBandAndWithAMapAreDrawn) {
         if (it.map.stageCount > 0 && it.bottom - 500 >= 190 && it.top - 500 <= 1138) ++want;
     }
     EXPECT_EQ(want, 12);
-    EXPECT_EQ(Blits(Draws(), 10, 1).size(), static_cast<size_t>(want));
+    EXPECT_EQ(RecordsOf(Draws(), 10, 1).size(), static_cast<size_t>(want));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ImageCodec.h"
 #include "graphics/Graphics.h"
 #include "platform/JniCtrl.h"
+#include "support/Sheets.h"
 #include "ui/UICtrl.h"
 
 namespace {
@@ -53,16 +54,11 @@ const ButtonFrame kButtons[] = {
     {43, 9, 23, 320, 569, {220, 500, 200, 100}},
 };
 
-void Put16(std::string* out, int v) {
-    out->push_back(static_cast<char>((v >> 8) & 0xFF));
-    out->push_back(static_cast<char>(v & 0xFF));
-}
-
 void PutLE(std::string* out, int v, int bytes) {
     for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-// Every frame has its own source x (8 per frame), so a record names its frame.
+// A frame's box and centre; each frame has a column of its own in the sheet.
 struct FrameGeom {
     int width, height, centerX, centerY;
 };
@@ -78,14 +74,12 @@ FrameGeom GeomOf(int slot, int frame) {
 }
 
 void WriteSheet(const std::string& dir, const Sheet& s) {
-    std::string ani;
-    Put16(&ani, s.frames);
+    std::vector<sheets::AniFrame> frames;
     for (int f = 0; f < s.frames; ++f) {
         const FrameGeom g = GeomOf(s.slot, f);
-        ani.push_back(0);
-        for (int v : {f * 8, 0, g.width, g.height, g.centerX, g.centerY}) Put16(&ani, v);
+        frames.push_back(sheets::AniFrame{f * 8, 0, g.width, g.height, g.centerX, g.centerY});
     }
-    std::ofstream(dir + "/" + s.name + ".ani", std::ios::binary) << ani;
+    WriteFrameTable(dir + "/" + s.name + ".ani", frames);
     const std::vector<unsigned char> rgba(1024 * 400 * 4, 255);
     ASSERT_TRUE(engine::EncodePngFile(dir + "/" + s.name + ".png", rgba.data(), 1024, 400));
 }
@@ -289,17 +283,6 @@ void TitleTest::SetStatuses(int list, int n, const std::vector<int>& statuses) {
 }
 
 const std::vector<engine::DrawRecord>& TitleTest::Draws() { return engine::RecordingRenderer::Current()->LastFrame(); }
-
-std::vector<engine::DrawRecord> TitleTest::Blits(const std::vector<engine::DrawRecord>& draws, int slot, int frame) {
-    std::string name;
-    for (const Sheet& s : kSheets)
-        if (s.slot == slot) name = std::string(s.name) + ".png";
-    std::vector<engine::DrawRecord> out;
-    for (const engine::DrawRecord& d : draws)
-        if (d.kind == engine::DrawRecord::kQuad && d.texture == name && static_cast<int>(d.source.x) == frame * 8)
-            out.push_back(d);
-    return out;
-}
 
 std::vector<engine::DrawRecord> TitleTest::Named(const std::vector<engine::DrawRecord>& draws,
                                                  const std::string& label) {

@@ -11,6 +11,7 @@
 #include "app/Process.h"
 #include "engine/HostCall.h"
 #include "engine/Recording.h"
+#include "support/Draws.h"
 #include "support/QuietProcess.h"
 #include "title/Title.h"
 
@@ -82,8 +83,6 @@ protected:
 
     // Draws recorded in the last finished frame.
     static const std::vector<engine::DrawRecord>& Draws();
-    // Records of sheet slot `slot`, frame `frame` among draws.
-    static std::vector<engine::DrawRecord> Blits(const std::vector<engine::DrawRecord>& draws, int slot, int frame);
     // Records of one loose picture ("preview/easy/3.png") or text ("label:Easy 3").
     static std::vector<engine::DrawRecord> Named(const std::vector<engine::DrawRecord>& draws,
                                                  const std::string& label);

@@ -24,11 +24,10 @@ protected:
     bool Exists(int id) { return T()->ui->Find(id) != nullptr; }
     // Index of the first record of a frame in the last frame, or -1.
     static int IndexOf(int slot, int frame) {
-        const std::vector<engine::DrawRecord> found = Blits(Draws(), slot, frame);
-        if (found.empty()) return -1;
         const std::vector<engine::DrawRecord>& all = Draws();
         for (size_t i = 0; i < all.size(); ++i)
-            if (all[i].texture == found[0].texture && all[i].source.x == found[0].source.x) return static_cast<int>(i);
+            if (all[i].kind == engine::DrawRecord::kQuad && all[i].sheet == slot && all[i].frame == frame)
+                return static_cast<int>(i);
         return -1;
     }
     // Translucent black fills of the last frame, by their alpha.
@@ -260,7 +259,7 @@ TEST_F(ProcessTest, CloudNewsRebuildsTheEasyListUnderAnyView) {
     EXPECT_EQ(g_GameType, 0);
     EXPECT_EQ(T()->mainStageCount, 71);
     EXPECT_EQ(std::string(T()->items[30].map.title), "easy 31");
-    EXPECT_TRUE(Blits(Draws(), 9, 15).empty()) << "no detail picture drawn";
+    EXPECT_TRUE(RecordsOf(Draws(), 9, 15).empty()) << "no detail picture drawn";
 }
 
 TEST_F(ProcessTest, ExitDialogAndInformationPicture) {
@@ -295,16 +294,16 @@ TEST_F(ProcessTest, ShopShowsTheHintsOwned) {
     Click(TITLE_BTN_SHOP);
     Frame();
     EXPECT_EQ(Veils(), (std::vector<int>{175}));
-    std::vector<engine::DrawRecord> art = Blits(Draws(), 7, 10);
+    std::vector<engine::DrawRecord> art = RecordsOf(Draws(), 7, 10);
     ASSERT_EQ(art.size(), 1u);
     EXPECT_EQ(Top(art[0]), 281 - 4);
     for (auto f : {std::pair<int, int>{9, 18}, {9, 19}, {7, 19}, {6, 66}, {9, 23}})
-        EXPECT_EQ(Blits(Draws(), f.first, f.second).size(), 1u) << f.second;
+        EXPECT_EQ(RecordsOf(Draws(), f.first, f.second).size(), 1u) << f.second;
     // "0007" centred on 220: four digits of 20 from 180 on.
     std::vector<int> zeros, sevens;
-    for (const engine::DrawRecord& d : Blits(Draws(), 6, 31))
+    for (const engine::DrawRecord& d : RecordsOf(Draws(), 6, 31))
         if (Top(d) == 519 - 15) zeros.push_back(Left(d));
-    for (const engine::DrawRecord& d : Blits(Draws(), 6, 38))
+    for (const engine::DrawRecord& d : RecordsOf(Draws(), 6, 38))
         if (Top(d) == 519 - 15) sevens.push_back(Left(d));
     EXPECT_EQ(zeros, (std::vector<int>{180, 200, 220}));
     EXPECT_EQ(sevens, (std::vector<int>{240}));
@@ -317,8 +316,8 @@ TEST_F(ProcessTest, RewardNoticeTurnsOverEverythingButTheDialogs) {
     g_ProcTimer = 0;
     Frame();
     EXPECT_EQ(Veils(), (std::vector<int>{175, 200}));
-    const std::vector<engine::DrawRecord> back = Blits(Draws(), 13, 0);
-    const std::vector<engine::DrawRecord> front = Blits(Draws(), 12, 0);
+    const std::vector<engine::DrawRecord> back = RecordsOf(Draws(), 13, 0);
+    const std::vector<engine::DrawRecord> front = RecordsOf(Draws(), 12, 0);
     ASSERT_EQ(back.size(), 1u);
     ASSERT_EQ(front.size(), 1u);
     EXPECT_TRUE(Turned(back[0])) << "1 degree at frame 0";
@@ -335,8 +334,8 @@ TEST_F(ProcessTest, BuildingOverlaySpinsOverAllAndRunsOneStepAFrame) {
     Frame();
     EXPECT_EQ(T()->buildStep, 0);
     EXPECT_EQ(Veils(), (std::vector<int>{175, 175}));
-    const std::vector<engine::DrawRecord> spinner = Blits(Draws(), 8, 17);
-    const std::vector<engine::DrawRecord> text = Blits(Draws(), 8, 18);
+    const std::vector<engine::DrawRecord> spinner = RecordsOf(Draws(), 8, 17);
+    const std::vector<engine::DrawRecord> text = RecordsOf(Draws(), 8, 18);
     ASSERT_EQ(spinner.size(), 1u);
     ASSERT_EQ(text.size(), 1u);
     EXPECT_TRUE(Turned(spinner[0]));

@@ -13,6 +13,7 @@
 
 #include "engine/ImageCodec.h"
 #include "engine/Trace.h"
+#include "support/Sheets.h"
 
 // A scratch folder of this build, so that runs in other build trees do not meet.
 inline std::string TestDir(const std::string& name) {
@@ -21,25 +22,10 @@ inline std::string TestDir(const std::string& name) {
     return dir;
 }
 
-struct TestFrame {
-    int srcX, srcY, width, height, centerX, centerY;
-};
-
-inline void PutBigEndian16(std::string* out, int v) {
-    out->push_back(static_cast<char>((v >> 8) & 0xFF));
-    out->push_back(static_cast<char>(v & 0xFF));
-}
-
 // Writes dir/name.ani and a blank dir/name.png of the given size.
 inline void WriteSheet(const std::string& dir, const std::string& name, int pngWidth, int pngHeight,
-                       const std::vector<TestFrame>& frames) {
-    std::string ani;
-    PutBigEndian16(&ani, static_cast<int>(frames.size()));
-    for (const TestFrame& f : frames) {
-        ani.push_back(0);  // no optional blocks
-        for (int v : {f.srcX, f.srcY, f.width, f.height, f.centerX, f.centerY}) PutBigEndian16(&ani, v);
-    }
-    std::ofstream(dir + "/" + name + ".ani", std::ios::binary) << ani;
+                       const std::vector<sheets::AniFrame>& frames) {
+    WriteFrameTable(dir + "/" + name + ".ani", frames);
     const std::vector<unsigned char> rgba(static_cast<size_t>(pngWidth) * pngHeight * 4, 255);
     ASSERT_TRUE(engine::EncodePngFile(dir + "/" + name + ".png", rgba.data(), pngWidth, pngHeight));
 }

@@ -1,6 +1,7 @@
 // loomtrail-content: builds the game's content and solves boards.
 //
 //   loomtrail-content build SRCDIR OUTDIR [--threads N] [--sheet FILE.png]
+//       (threads: JOBS when it is set, else every core)
 //       makes data/color.inf, data/<list>/*.wrd, *.plz and preview/<list>/*.png
 //   loomtrail-content solve [--count N] [--max-seconds S] [--no-touch]
 //                           [--method auto|search|sat] [--deep] [FILE]
@@ -11,6 +12,7 @@
 //       Lines may run alongside themselves unless --no-touch; --method
 //       picks one back end (default: the search, then SAT past a budget);
 //       --deep makes the search explore the whole board at every step
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,13 +34,24 @@ int Usage() {
     return 2;
 }
 
+constexpr int kMaxThreads = 256;
+
+// JOBS when the caller shares the machine (the scripts pass theirs on), else every core.
+int DefaultThreads() {
+    if (const char* jobs = std::getenv("JOBS")) {
+        const int n = std::atoi(jobs);
+        if (n > 0) return std::min(n, kMaxThreads);
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 2 : static_cast<int>(std::min(cores, static_cast<unsigned>(kMaxThreads)));
+}
+
 int Build(int argc, char** argv) {
     if (argc < 4) return Usage();
     content::BuildOptions options;
     options.sourceDir = argv[2];
     options.outDir = argv[3];
-    unsigned cores = std::thread::hardware_concurrency();
-    options.threads = cores == 0 ? 2 : static_cast<int>(cores);
+    options.threads = DefaultThreads();
     for (int i = 4; i < argc; ++i) {
         if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
             options.threads = std::atoi(argv[++i]);
@@ -48,7 +61,7 @@ int Build(int argc, char** argv) {
             return Usage();
         }
     }
-    if (options.threads < 1) options.threads = 1;
+    options.threads = std::max(1, std::min(options.threads, kMaxThreads));
     content::BuildSummary summary;
     std::string error;
     if (!content::BuildContent(options, &summary, &error)) {

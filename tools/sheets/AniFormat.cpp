@@ -25,7 +25,7 @@ std::vector<uint8_t> EncodeAni(const std::vector<AniFrame>& frames) {
     std::vector<uint8_t> out;
     Put16(&out, static_cast<int>(frames.size()));
     for (const AniFrame& f : frames) {
-        out.push_back(f.hasPivot ? 0x01 : 0x00);
+        out.push_back(static_cast<uint8_t>((f.hasPivot ? 0x01 : 0x00) | (f.hasSecond ? 0x10 : 0x00)));
         Put16(&out, f.srcX);
         Put16(&out, f.srcY);
         Put16(&out, f.width);
@@ -35,9 +35,11 @@ std::vector<uint8_t> EncodeAni(const std::vector<AniFrame>& frames) {
         if (f.hasPivot) {
             Put16(&out, f.pivotX);
             Put16(&out, f.pivotY);
-            Put16(&out, 0);
-            Put16(&out, 0);
+            Put16(&out, f.pivotReserved[0]);
+            Put16(&out, f.pivotReserved[1]);
         }
+        if (f.hasSecond)
+            for (int v : f.second) Put16(&out, v);
     }
     return out;
 }
@@ -54,16 +56,16 @@ bool DecodeAni(const uint8_t* data, size_t len, std::vector<AniFrame>* out) {
         int* fields[6] = {&f.srcX, &f.srcY, &f.width, &f.height, &f.centerX, &f.centerY};
         for (int* field : fields)
             if (!Get16(data, len, &pos, field)) return false;
-        int reserved = 0;
         if (flags & 0x01) {
             f.hasPivot = true;
             if (!Get16(data, len, &pos, &f.pivotX) || !Get16(data, len, &pos, &f.pivotY) ||
-                !Get16(data, len, &pos, &reserved) || !Get16(data, len, &pos, &reserved))
+                !Get16(data, len, &pos, &f.pivotReserved[0]) || !Get16(data, len, &pos, &f.pivotReserved[1]))
                 return false;
         }
         if (flags & 0x10) {
-            for (int k = 0; k < 4; ++k)
-                if (!Get16(data, len, &pos, &reserved)) return false;
+            f.hasSecond = true;
+            for (int& v : f.second)
+                if (!Get16(data, len, &pos, &v)) return false;
         }
         out->push_back(f);
     }

@@ -1,7 +1,9 @@
 // The sheet frame table, "%s.ani": big-endian int16 values. A frame count N,
-// then N entries of a flags byte (0x01: a pivot block follows), srcX, srcY,
-// width, height, centreX, centreY and, with the pivot block, pivotX, pivotY
-// and two reserved zeros. An unused index is an entry of zeros.
+// then N entries of a flags byte (0x01: a pivot block follows; 0x10: a second
+// block follows), srcX, srcY, width, height, centreX, centreY; with the pivot
+// block pivotX, pivotY and two reserved values (zeros in our sheets); with the
+// second block four reserved values, which the game reads past (our sheets
+// have none). An unused index is an entry of zeros.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,9 @@ struct AniFrame {
     int centerX = 0, centerY = 0;
     bool hasPivot = false;
     int pivotX = 0, pivotY = 0;  // relative to the centre
+    int pivotReserved[2] = {0, 0};
+    bool hasSecond = false;
+    int second[4] = {0, 0, 0, 0};
 };
 
 std::vector<uint8_t> EncodeAni(const std::vector<AniFrame>& frames);

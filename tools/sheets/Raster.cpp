@@ -47,27 +47,6 @@ bool Raster::WritePng(const std::string& path) const {
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-bool Raster::ReadPng(const std::string& path) {
-    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(png);
-        return false;
-    }
-    Raster copy(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png));
-    if (!copy.Valid()) {
-        cairo_surface_destroy(png);
-        return false;
-    }
-    cairo_t* cr = cairo_create(copy.surface_);
-    cairo_set_source_surface(cr, png, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(png);
-    *this = std::move(copy);
-    return true;
-}
-
 bool RenderSvg(const std::string& svg, int width, int height, Raster* out, std::string* error) {
     GError* gerror = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()),

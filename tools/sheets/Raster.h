@@ -26,7 +26,6 @@ public:
     // Alpha of pixel (x, y), 0..255.
     int AlphaAt(int x, int y) const;
     bool WritePng(const std::string& path) const;
-    bool ReadPng(const std::string& path);
 
 private:
     cairo_surface_t* surface_ = nullptr;

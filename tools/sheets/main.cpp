@@ -2,7 +2,6 @@
 // frame catalogue and its SVG sources.
 //
 //   loomtrail_sheets --root DIR --out DIR [--contact DIR] --sheet NAME ... --image NAME ...
-//   loomtrail_sheets --mock SCRIPT --sheets DIR --out DIR
 // --root holds catalogue.txt, defs.svgf and the sources; --out receives
 // "<name>.png" and "<name>.ani"; --contact receives a contact sheet per sheet.
 #include <cstdio>
@@ -12,7 +11,6 @@
 
 #include "Catalogue.h"
 #include "ContactSheet.h"
-#include "Mockup.h"
 #include "SheetBuilder.h"
 
 namespace {
@@ -20,8 +18,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: loomtrail_sheets --root DIR --out DIR [--contact DIR] "
-                 "[--sheet NAME]... [--image NAME]...\n"
-                 "       loomtrail_sheets --mock SCRIPT --sheets DIR --out DIR\n");
+                 "[--sheet NAME]... [--image NAME]...\n");
     return 2;
 }
 
@@ -33,7 +30,7 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root, out, contact, mock, sheetDir;
+    std::string root, out, contact;
     std::vector<std::string> sheetNames, imageNames;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -44,16 +41,10 @@ int main(int argc, char** argv) {
         else if (a == "--contact") contact = v;
         else if (a == "--sheet") sheetNames.push_back(v);
         else if (a == "--image") imageNames.push_back(v);
-        else if (a == "--mock") mock = v;
-        else if (a == "--sheets") sheetDir = v;
         else return Usage();
     }
     if (out.empty()) return Usage();
     std::string error;
-    if (!mock.empty()) {
-        if (sheetDir.empty()) return Usage();
-        return sheets::RenderMockups(mock, sheetDir, out, &error) ? 0 : Fail(error);
-    }
     if (root.empty() || (sheetNames.empty() && imageNames.empty())) return Usage();
     sheets::Catalogue catalogue;
     if (!sheets::LoadCatalogue(root + "/catalogue.txt", &catalogue, &error)) return Fail(error);

@@ -37,6 +37,9 @@ void RecordingRenderer::SubmitQuad(const QuadCommand& q) {
     d.depth = q.depth;
     d.flipX = q.u[0] > q.u[1];
     d.flipY = q.v[0] > q.v[3];
+    d.sheet = q.tag.sheet;
+    d.frame = q.tag.frame;
+    if (d.sheet >= 0) tagged_.emplace(d.texture, d.sheet, d.frame);
     current_.push_back(d);
 }
 

@@ -1,18 +1,14 @@
 // Golden pictures of the play screen: fixture boards and maps drawn with the
-// built art on the headless back end, compared with tests/game/golden/<scene>.png
-// at half size (2 x 2 averages keep the files small) to within kTolerance per channel. When the art changes on purpose, write
-// them anew with LOOMTRAIL_REGEN_GOLDENS=1 build/tests/game/test_game_golden
-// and look at every picture before committing it.
-#include <cstdlib>
+// built art on the headless back end, compared with their goldens
+// (support/Golden.h) at half size: 2 x 2 averages keep the files small.
 #include <string>
 
 #include "data/Progress.h"
 #include "engine/ImageCodec.h"
 #include "game_fixture.h"
+#include "support/Golden.h"
 
 namespace {
-
-constexpr int kTolerance = 3;
 
 engine::RgbaImage HalfSize(const engine::RgbaImage& in) {
     engine::RgbaImage out;
@@ -42,26 +38,7 @@ protected:
     void Check(const std::string& scene) {
         engine::RgbaImage full;
         ASSERT_TRUE(backend_->Screenshot(&full));
-        const engine::RgbaImage shot = HalfSize(full);
-        const std::string path = std::string(LOOMTRAIL_SOURCE_DIR) + "/tests/game/golden/" + scene + ".png";
-        if (std::getenv("LOOMTRAIL_REGEN_GOLDENS")) {
-            ASSERT_TRUE(engine::EncodePngFile(path, shot.pixels.data(), shot.width, shot.height));
-            return;
-        }
-        std::vector<unsigned char> bytes;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            unsigned char buf[65536];
-            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.insert(bytes.end(), buf, buf + n);
-            std::fclose(f);
-        }
-        engine::RgbaImage golden;
-        ASSERT_TRUE(engine::DecodePng(bytes.data(), bytes.size(), &golden)) << "no golden " << path;
-        ASSERT_EQ(golden.width, shot.width);
-        ASSERT_EQ(golden.height, shot.height);
-        int off = 0;
-        for (size_t i = 0; i < shot.pixels.size(); ++i)
-            off += std::abs(shot.pixels[i] - golden.pixels[i]) > kTolerance;
-        EXPECT_EQ(off, 0) << scene << ": channels off the golden";
+        ExpectGolden(scene, HalfSize(full));
     }
 
     BoardSpec Board12() {
