@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/AchieveTable.h"
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
 

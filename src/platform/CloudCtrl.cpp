@@ -1,10 +1,10 @@
 // Cloud save and load results, the achievement rows, sign-in news and ranks.
 #include <cstring>
 
-#include "app/AchieveTable.h"
-#include "app/Process.h"
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
+#include "frame/Process.h"
 #include "platform/BoundedText.h"
 #include "platform/CloudRecord.h"
 #include "platform/HostMethods.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/AchieveTable.h"
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
 #include "util/Util.h"

@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "app/Process.h"
 #include "data/Progress.h"
 #include "draws.h"
+#include "frame/Process.h"
 #include "game_run.h"
 #include "title/Title.h"
 #include "ui/UICtrl.h"

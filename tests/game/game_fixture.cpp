@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/AchieveTable.h"
 #include "app/AppDelegate.h"
 #include "app/ProcessFactory.h"
+#include "data/AchieveTable.h"
 #include "data/Progress.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

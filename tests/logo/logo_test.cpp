@@ -9,8 +9,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/Logo.h"
-#include "app/Process.h"
-#include "support/QuietProcess.h"
 #include "app/ProcessFactory.h"
 #include "data/PuzzleData.h"
 #include "engine/Audio.h"
@@ -20,9 +18,11 @@
 #include "engine/ImageCodec.h"
 #include "engine/Recording.h"
 #include "engine/Texture.h"
+#include "frame/Process.h"
 #include "graphics/Graphics.h"
 #include "platform/JniCtrl.h"
 #include "sound/Sound.h"
+#include "support/QuietProcess.h"
 #include "ui/test_assets.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <regex>
 #include <string>
 
-#include "app/AchieveTable.h"
 #include "bridge_fixture.h"
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
 #include "platform/CloudRecord.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/AchieveTable.h"
 #include "app/AppDelegate.h"
 #include "app/ProcessFactory.h"
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
 #include "engine/Backend.h"
