@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/Logo.h"
 #include "app/ProcessFactory.h"
+#include "app/World.h"
 #include "data/PuzzleData.h"
 #include "engine/Audio.h"
 #include "engine/Backend.h"
@@ -74,13 +75,11 @@ protected:
     void SetUp() override {
         SetProcessFactory(MakeSuccessor);
         engine::FileUtils::Get()->SetAssetRoot(assets_);
+        ResetWorld();
         delete g_Proc;
         logo_ = new CLogo();
         g_Proc = logo_;
         g_ProcState = PROC_LOGO;
-        NextState = -1;
-        g_bPause = false;
-        g_JniCtrl->fullAdReady = false;
     }
 
     void TearDown() override { SetProcessFactory(nullptr); }
