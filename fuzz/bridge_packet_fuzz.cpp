@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/Process.h"
+#include "frame/Process.h"
 #include "platform/JniCtrl.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // shared sheets and sounds load, then hands over to the stage selection.
 #pragma once
 
-#include "app/Process.h"
+#include "frame/Process.h"
 
 // Starts decoding the pictures that start-up and the logo's first frame
 // load (before the window is up, so that they decode meanwhile).

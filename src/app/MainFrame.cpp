@@ -2,19 +2,19 @@
 
 #include <cstring>
 
-#include "app/AchieveTable.h"
 #include "app/Logo.h"
-#include "app/Process.h"
 #include "app/ProcessFactory.h"
 #include "art/ArtIds.h"
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
 #include "engine/Audio.h"
 #include "engine/Trace.h"
+#include "frame/Process.h"
 #include "graphics/Graphics.h"
+#include "platform/HostMethods.h"
 #include "platform/HttpCtrl.h"
 #include "platform/JniCtrl.h"
-#include "platform/HostMethods.h"
 #include "sound/Sound.h"
 #include "ui/Font.h"
 #include "ui/PopupCtrl.h"

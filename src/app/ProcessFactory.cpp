@@ -1,6 +1,6 @@
 #include "app/ProcessFactory.h"
 
-#include "app/Process.h"
+#include "frame/Process.h"
 #include "game/Game.h"
 #include "title/Title.h"
 

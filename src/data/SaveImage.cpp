@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/AchieveTable.h"
-#include "data/FileManager.h"
-#include "data/Progress.h"
+#include "data/ProgressFields.h"
 
 namespace {
 
@@ -50,32 +48,16 @@ private:
     size_t pos_ = 0;
 };
 
-// One field order for both directions keeps the layout in a single place.
-template <typename Io>
-void VisitSaveFields(Io& io) {
-    io.Int(&g_Hint);
-    for (int row = 0; row < ACHIEVE_ROWS; ++row) {
-        io.Int(&g_AchiveField[row][ACHIEVE_PROGRESS]);
-        io.Int(&g_AchiveField[row][ACHIEVE_STATE]);
-    }
-    io.Bytes(g_GameOption, sizeof g_GameOption);
-    io.Bytes(&g_EasyClear[0][0], sizeof g_EasyClear);
-    io.Bytes(&g_NormalClear[0][0], sizeof g_NormalClear);
-    io.Bytes(&g_HardClear[0][0], sizeof g_HardClear);
-    io.Bytes(&g_ManiaClear[0][0], sizeof g_ManiaClear);
-    for (int& flag : g_InstallGame) io.Int(&flag);
-}
-
 }  // namespace
 
 static_assert(4 + 8 * 8 + 3 + 73 * 45 + 3 * 66 * 45 + 40 == SAVE_FILE_SIZE, "save layout");
 
 void BuildSaveImage(unsigned char* out) {
     ImageWriter w(out);
-    VisitSaveFields(w);
+    VisitProgressFields(w, PROGRESS_SAVE_FILE);
 }
 
 void ApplySaveImage(const unsigned char* data, size_t len) {
     ImageReader r(data, len);
-    VisitSaveFields(r);
+    VisitProgressFields(r, PROGRESS_SAVE_FILE);
 }

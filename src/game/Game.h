@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "app/Process.h"
 #include "art/ArtIds.h"
 #include "data/PuzzleData.h"
+#include "frame/Process.h"
 #include "game/Board.h"
 
 class CUICtrl;

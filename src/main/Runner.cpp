@@ -7,7 +7,6 @@
 
 #include "app/AppDelegate.h"
 #include "app/Logo.h"
-#include "app/Process.h"
 #include "data/Progress.h"
 #include "engine/Audio.h"
 #include "engine/Backend.h"
@@ -20,6 +19,7 @@
 #include "engine/Renderer.h"
 #include "engine/TextureDecoder.h"
 #include "engine/Trace.h"
+#include "frame/Process.h"
 #include "main/DesktopHost.h"
 #include "main/HostEntries.h"
 #include "main/Profiler.h"

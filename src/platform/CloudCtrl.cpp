@@ -1,10 +1,10 @@
 // Cloud save and load results, the achievement rows, sign-in news and ranks.
 #include <cstring>
 
-#include "app/AchieveTable.h"
-#include "app/Process.h"
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
+#include "frame/Process.h"
 #include "platform/BoundedText.h"
 #include "platform/CloudRecord.h"
 #include "platform/HostMethods.h"
@@ -126,29 +126,11 @@ void CJniCtrl::FinishLoad(int pos, int n, bool missing) {
     if (n > 0) ParseListData(&list, cloudBuf, n);
     loadPos = 0;
     if (cmdParam[pos] == CLOUD_SLOT_PROGRESS && !missing) {
-        ApplyProgressRecord(&list);
+        ApplyProgressRecord(&list, &loadPos);
         if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_CLOUD_APPLIED, 0, 0);
     }
     ParseListFree(&list);
     MoveOn();
-}
-
-int CJniCtrl::NextLoadValue(const _LISTDATA* list) { return GetParseValue(list, loadPos++); }
-
-void CJniCtrl::ApplyProgressRecord(const _LISTDATA* list) {
-    g_Hint = NextLoadValue(list);
-    for (int row = 0; row < ACHIEVE_ROWS; ++row) {
-        g_AchiveField[row][ACHIEVE_PROGRESS] = NextLoadValue(list);
-        g_AchiveField[row][ACHIEVE_STATE] = NextLoadValue(list);
-    }
-    unsigned char* clears[] = {reinterpret_cast<unsigned char*>(g_EasyClear),
-                               reinterpret_cast<unsigned char*>(g_NormalClear),
-                               reinterpret_cast<unsigned char*>(g_HardClear),
-                               reinterpret_cast<unsigned char*>(g_ManiaClear)};
-    const size_t sizes[] = {sizeof g_EasyClear, sizeof g_NormalClear, sizeof g_HardClear, sizeof g_ManiaClear};
-    for (int a = 0; a < 4; ++a)
-        for (size_t i = 0; i < sizes[a]; ++i) clears[a][i] = static_cast<unsigned char>(NextLoadValue(list));
-    for (int i = 0; i < 10; ++i) g_InstallGame[i] = NextLoadValue(list);
 }
 
 void CJniCtrl::SendGooglInfo(const unsigned char* id, int idLen, const unsigned char* nick, int nickLen) {

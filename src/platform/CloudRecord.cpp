@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "app/AchieveTable.h"
-#include "data/FileManager.h"
-#include "data/Progress.h"
+#include "data/ProgressFields.h"
+#include "util/ListData.h"
 #include "util/Util.h"
 
 namespace {
@@ -18,9 +17,35 @@ void Append(char* buf, size_t size, int* len, int value) {
     if (n > 0 && static_cast<size_t>(*len + n) < size) *len += n;
 }
 
-void AppendBytes(char* buf, size_t size, int* len, const unsigned char* bytes, size_t n) {
-    for (size_t i = 0; i < n; ++i) Append(buf, size, len, bytes[i]);
-}
+// The progress fields as "%d;" values, a byte a value.
+class RecordWriter {
+public:
+    RecordWriter(char* buf, size_t size) : buf_(buf), size_(size) {}
+    void Int(const int* v) { Append(buf_, size_, &len_, *v); }
+    void Bytes(const unsigned char* bytes, size_t n) {
+        for (size_t i = 0; i < n; ++i) Append(buf_, size_, &len_, bytes[i]);
+    }
+    int Length() const { return len_; }
+
+private:
+    char* buf_;
+    size_t size_;
+    int len_ = 0;
+};
+
+// Parsed values back into the fields; a byte keeps the low 8 bits of its value.
+class RecordReader {
+public:
+    RecordReader(const _LISTDATA* list, int* pos) : list_(list), pos_(pos) {}
+    void Int(int* v) { *v = GetParseValue(list_, (*pos_)++); }
+    void Bytes(unsigned char* bytes, size_t n) {
+        for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(GetParseValue(list_, (*pos_)++));
+    }
+
+private:
+    const _LISTDATA* list_;
+    int* pos_;
+};
 
 }  // namespace
 
@@ -57,16 +82,12 @@ bool ProgressRecordComplete(const char* text, int len) {
 }
 
 int BuildProgressRecord(char* buf, size_t size) {
-    int len = 0;
-    Append(buf, size, &len, g_Hint);
-    for (int row = 0; row < 8; ++row) {
-        Append(buf, size, &len, g_AchiveField[row][3]);
-        Append(buf, size, &len, g_AchiveField[row][4]);
-    }
-    AppendBytes(buf, size, &len, &g_EasyClear[0][0], sizeof g_EasyClear);
-    AppendBytes(buf, size, &len, &g_NormalClear[0][0], sizeof g_NormalClear);
-    AppendBytes(buf, size, &len, &g_HardClear[0][0], sizeof g_HardClear);
-    AppendBytes(buf, size, &len, &g_ManiaClear[0][0], sizeof g_ManiaClear);
-    for (int i = 0; i < 10; ++i) Append(buf, size, &len, g_InstallGame[i]);
-    return len;
+    RecordWriter w(buf, size);
+    VisitProgressFields(w, PROGRESS_CLOUD_RECORD);
+    return w.Length();
+}
+
+void ApplyProgressRecord(const _LISTDATA* list, int* pos) {
+    RecordReader r(list, pos);
+    VisitProgressFields(r, PROGRESS_CLOUD_RECORD);
 }

@@ -3,13 +3,19 @@
 
 #include <cstddef>
 
+struct _LISTDATA;
+
 // Cloud file name of a command's slot ("none" for an unknown one).
 const char* CloudSlotName(int slot);
 // "1;year;month;day;hour;minute;" of now; returns the length written.
 int BuildSaveDateRecord(char* buf, size_t size);
-// Hints, achievement progress and states, the four clear arrays, the install
-// entries; returns the length written (the buffer holds the longest record).
+// The progress fields but the options (data/ProgressFields.h), a value each
+// int and each byte; returns the length written (the buffer holds the
+// longest record).
 int BuildProgressRecord(char* buf, size_t size);
+// The same fields from a parsed record, from value *pos on; *pos ends past
+// the last value read. The caller has checked the record is complete.
+void ApplyProgressRecord(const _LISTDATA* list, int* pos);
 
 // Values in a progress record.
 constexpr int PROGRESS_RECORD_VALUES = 12222;

@@ -1,7 +1,7 @@
 #include "platform/HttpCtrl.h"
 
-#include "app/Process.h"
 #include "art/ArtIds.h"
+#include "frame/Process.h"
 #include "graphics/Graphics.h"
 
 CHttpCtrl* g_HttpCtrl = nullptr;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/Process.h"
+#include "frame/Process.h"
 #include "platform/BoundedText.h"
 #include "platform/CloudRecord.h"
 #include "platform/HostMethods.h"

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-struct _LISTDATA;
-
 constexpr int JNI_QUEUE_SIZE = 20;
 constexpr int CLOUD_BUF_SIZE = 49105;  // the longest progress record and a terminator
 constexpr int PACKET_BUF_SIZE = 20480;
@@ -122,8 +120,6 @@ private:
     void FinishLoad(int pos, int n, bool missing);
     void FailCommand(int pos, const char* toast);
     void WaitForSignIn(int pos);
-    void ApplyProgressRecord(const _LISTDATA* list);
-    int NextLoadValue(const _LISTDATA* list);
     void PhotoStep();
 };
 

@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "app/Process.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
 #include "engine/Director.h"
+#include "frame/Process.h"
 #include "platform/JniCtrl.h"
 #include "util/Util.h"
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Process.h"
+#include "frame/Process.h"
 #include "graphics/Graphics.h"
 #include "platform/BoundedText.h"
 #include "platform/HostMethods.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/Process.h"
+#include "frame/Process.h"
 #include "graphics/Graphics.h"
 #include "sound/Sound.h"
 #include "util/Util.h"

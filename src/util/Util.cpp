@@ -3,8 +3,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/Process.h"
 #include "engine/Clock.h"
+#include "frame/Process.h"
 
 CUtil* g_Util = nullptr;
 

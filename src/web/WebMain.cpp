@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/Process.h"
 #include "data/Progress.h"
-#include "game/Game.h"
 #include "engine/Audio.h"
 #include "engine/Backend.h"
 #include "engine/Clock.h"
@@ -20,6 +18,8 @@
 #include "engine/FileUtils.h"
 #include "engine/HostCall.h"
 #include "engine/Renderer.h"
+#include "frame/Process.h"
+#include "game/Game.h"
 #include "main/Options.h"
 #include "platform/NativeEntry.h"
 #include "web/WebHost.h"

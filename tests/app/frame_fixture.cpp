@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ProcessFactory.h"
+#include "app/World.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "platform/JniCtrl.h"
@@ -41,13 +42,7 @@ void FrameTest::SetUp() {
     engine::HostCall::SetBackend(&host_);
     FakeProcess::log.clear();
     FakeProcess::built = 0;
-    g_bPause = false;
-    NextState = -1;
-    g_JniCtrl->cmdCount = 0;
-    g_JniCtrl->connectState = 0;
-    g_JniCtrl->signedIn = false;
-    g_JniCtrl->multiPlay = false;
-    g_PopupCtrl->count = 0;
+    ResetWorld();
 }
 
 void FrameTest::TearDown() {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Process.h"
 #include "engine/Backend.h"
 #include "engine/HostCall.h"
+#include "frame/Process.h"
 
 // Records what the frame did to it, in order.
 struct FakeProcess : public IProcess {

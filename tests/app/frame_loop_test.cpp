@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "app/MainFrame.h"
-#include "app/Process.h"
 #include "engine/Director.h"
+#include "frame/Process.h"
 #include "frame_fixture.h"
 #include "platform/JniCtrl.h"
 #include "ui/PopupCtrl.h"

@@ -4,8 +4,8 @@
 #include <ctime>
 #include <vector>
 
-#include "app/Process.h"
 #include "engine/Clock.h"
+#include "frame/Process.h"
 #include "util/Util.h"
 
 namespace {

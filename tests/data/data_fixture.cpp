@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/World.h"
 #include "data/SaveImage.h"
 
 std::string MakeScratchDir() {
@@ -49,8 +50,7 @@ void DataTest::SetUp() {
     ASSERT_FALSE(dir.empty());
     engine::FileUtils::Get()->SetAssetRoot(dir);
     ASSERT_TRUE(engine::FileUtils::Get()->SetWritablePath(dir));
-    g_SaveFileOps = SystemSaveFileOps();
-    StartUpProgress();
+    ResetWorld();
 }
 
 void DataTest::TearDown() {

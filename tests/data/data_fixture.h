@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AchieveTable.h"
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
 #include "data/SaveFileOps.h"

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Process.h"
 #include "data/PuzzleData.h"
+#include "frame/Process.h"
 #include "game/Game.h"
 #include "game_run.h"
 #include "title/Title.h"

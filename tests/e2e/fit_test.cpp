@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "app/Process.h"
 #include "data/Progress.h"
+#include "frame/Process.h"
 #include "game_run.h"
 #include "support/Draws.h"
 #include "title/Title.h"

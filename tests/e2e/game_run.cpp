@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "TouchScript.h"
-#include "app/Process.h"
 #include "data/Progress.h"
 #include "data/PuzzleData.h"
 #include "engine/Audio.h"
@@ -13,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/HostCall.h"
 #include "engine/Trace.h"
+#include "frame/Process.h"
 #include "graphics/Graphics.h"
 #include "ui/UICtrl.h"
 

@@ -19,10 +19,10 @@
 #include <set>
 #include <sstream>
 
-#include "app/Process.h"
 #include "data/Progress.h"
 #include "data/PuzzleData.h"
 #include "engine/Trace.h"
+#include "frame/Process.h"
 #include "game/Game.h"
 #include "game_run.h"
 #include "support/Draws.h"

@@ -8,9 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/AchieveTable.h"
 #include "app/AppDelegate.h"
 #include "app/ProcessFactory.h"
+#include "app/World.h"
+#include "data/AchieveTable.h"
 #include "data/Progress.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -256,16 +257,7 @@ void GameTest::SetUpTestSuite() {
 
 void GameTest::SetUp() {
     engine::HostCall::SetBackend(&host_);
-    ResetProgress();
-    BuildAchieveTable();
-    for (int list = 0; list < CLEAR_LISTS; ++list) GetClearRecord(list, 1)[0] = 1;
-    g_bPause = false;
-    NextState = -1;
-    g_JniCtrl->cmdCount = 0;
-    g_JniCtrl->connectState = 0;
-    g_JniCtrl->fullAdShown = false;
-    g_JniCtrl->fullAdReady = false;
-    g_JniCtrl->multiPlay = false;
+    ResetWorld();
     std::remove((FixtureRoot() + "/rw/gamedata").c_str());
     std::srand(1);
 }

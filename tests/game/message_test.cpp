@@ -1,6 +1,6 @@
 // Play messages, the back key by phase, the pause and shop overlays, the
 // swallowed release after a reward, and the full-screen ad counter.
-#include "app/AchieveTable.h"
+#include "data/AchieveTable.h"
 #include "data/Progress.h"
 #include "engine/Director.h"
 #include "game_fixture.h"

@@ -2,7 +2,7 @@
 // the save file and achievements, and the map view's drag and block taps.
 #include <cstdio>
 
-#include "app/AchieveTable.h"
+#include "data/AchieveTable.h"
 #include "data/Progress.h"
 #include "game_fixture.h"
 #include "ui/UICtrl.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/World.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/ImageCodec.h"
@@ -125,6 +126,7 @@ void GraphicsTest::SetUpTestSuite() {
 }
 
 void GraphicsTest::SetUp() {
+    ResetWorld();
     backend_ = MakeBackend();
     std::string error;
     ASSERT_TRUE(backend_->Init(&error)) << backend_->Name() << ": " << error;

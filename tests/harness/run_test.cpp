@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/Process.h"
+#include "frame/Process.h"
 #include "support/Program.h"
 
 namespace {

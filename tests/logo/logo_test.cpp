@@ -9,9 +9,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/Logo.h"
-#include "app/Process.h"
-#include "support/QuietProcess.h"
 #include "app/ProcessFactory.h"
+#include "app/World.h"
 #include "data/PuzzleData.h"
 #include "engine/Audio.h"
 #include "engine/Backend.h"
@@ -20,9 +19,11 @@
 #include "engine/ImageCodec.h"
 #include "engine/Recording.h"
 #include "engine/Texture.h"
+#include "frame/Process.h"
 #include "graphics/Graphics.h"
 #include "platform/JniCtrl.h"
 #include "sound/Sound.h"
+#include "support/QuietProcess.h"
 #include "ui/test_assets.h"
 
 namespace {
@@ -74,13 +75,11 @@ protected:
     void SetUp() override {
         SetProcessFactory(MakeSuccessor);
         engine::FileUtils::Get()->SetAssetRoot(assets_);
+        ResetWorld();
         delete g_Proc;
         logo_ = new CLogo();
         g_Proc = logo_;
         g_ProcState = PROC_LOGO;
-        NextState = -1;
-        g_bPause = false;
-        g_JniCtrl->fullAdReady = false;
     }
 
     void TearDown() override { SetProcessFactory(nullptr); }

@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
-#include "app/AchieveTable.h"
 #include "bridge_fixture.h"
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
+#include "data/SaveImage.h"
 #include "platform/CloudRecord.h"
 #include "platform/JniCtrl.h"
 #include "platform/NativeEntry.h"
@@ -104,6 +107,30 @@ TEST_F(CloudTest, SaveThenLoadGivesBackEveryGlobal) {
     EXPECT_EQ(g_JniCtrl->loadPos, 12222);
     EXPECT_EQ(g_JniCtrl->cmdCount, 0);
     EXPECT_EQ(SavedHint(), -1) << "a load does not write the save file";
+}
+
+// The record is the save file's fields less the options, read off the
+// save file's own offsets: 0 hint, 4 achievement rows, 68 options, 71 the
+// clear records, 12266 the install flags.
+TEST_F(CloudTest, TheRecordCarriesTheSaveFileFieldsButTheOptions) {
+    FillProgress();
+    for (unsigned char& b : g_GameOption) b = 99;
+    unsigned char image[SAVE_FILE_SIZE];
+    BuildSaveImage(image);
+    auto int32 = [&image](int at) {
+        return static_cast<int>(image[at] | image[at + 1] << 8 | image[at + 2] << 16 |
+                                static_cast<unsigned>(image[at + 3]) << 24);
+    };
+    std::vector<int> expected = {int32(0)};
+    for (int at = 4; at < 68; at += 4) expected.push_back(int32(at));
+    for (int at = 71; at < 12266; ++at) expected.push_back(image[at]);
+    for (int at = 12266; at < SAVE_FILE_SIZE; at += 4) expected.push_back(int32(at));
+
+    static char record[CLOUD_BUF_SIZE];
+    const int len = BuildProgressRecord(record, sizeof record);
+    std::vector<int> values;
+    for (const char* at = record; at < record + len; at = std::strchr(at, ';') + 1) values.push_back(std::atoi(at));
+    EXPECT_EQ(values, expected);
 }
 
 TEST_F(CloudTest, ALongestRecordIsBuiltAndReceivedWhole) {

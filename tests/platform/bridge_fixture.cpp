@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/AchieveTable.h"
 #include "app/AppDelegate.h"
 #include "app/ProcessFactory.h"
+#include "app/World.h"
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
 #include "engine/Backend.h"
@@ -90,15 +91,8 @@ void BridgeTest::SetUp() {
     SetProcessFactory(MakeProcess);
     host_ = BridgeHost();
     engine::HostCall::SetBackend(&host_);
-    delete g_JniCtrl;
-    g_JniCtrl = new CJniCtrl();
-    g_ExitSet = false;
-    g_bPause = false;
+    ResetWorld();
     g_ProcTimer = 1;
-    NextState = -1;
-    g_PopupCtrl->count = 0;
-    ResetProgress();
-    BuildAchieveTable();
     std::remove(SaveFilePath().c_str());
     MakeCurrent(PROC_TITLE);
 }

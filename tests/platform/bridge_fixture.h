@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Process.h"
 #include "engine/HostCall.h"
+#include "frame/Process.h"
 
 using Calls = std::vector<std::string>;
 

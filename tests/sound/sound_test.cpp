@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "app/World.h"
 #include "data/Progress.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -63,7 +64,7 @@ protected:
     // The engine starts an effect at most once a frame: each test has a frame of its own.
     void SetUp() override {
         engine::Director::Get()->DrawScene();
-        g_GameOption[0] = 1;
+        ResetWorld();
         sound = new Sound();
         sound->Load2(0, "bg_title");
         sound->Load2(1, "button");

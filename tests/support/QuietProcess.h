@@ -2,7 +2,7 @@
 // they do not test, and derive from it to watch one operation.
 #pragma once
 
-#include "app/Process.h"
+#include "frame/Process.h"
 
 struct QuietProcess : public IProcess {
     void Draw() override {}

@@ -11,6 +11,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/ProcessFactory.h"
+#include "app/World.h"
 #include "data/Progress.h"
 #include "data/PuzzleData.h"
 #include "engine/Backend.h"
@@ -208,15 +209,7 @@ void TitleTest::SetUp() {
     engine::HostCall::SetBackend(&host_);
     delete g_Proc;
     g_Proc = nullptr;
-    ResetProgress();
-    for (int list = 0; list < 4; ++list) GetClearRecord(list, 1)[0] = 1;
-    g_JniCtrl->cmdCount = 0;
-    g_JniCtrl->connectState = 0;
-    g_JniCtrl->readyPolls = 0;
-    g_JniCtrl->signedIn = false;
-    g_JniCtrl->multiPlay = false;
-    g_bPause = false;
-    NextState = -1;
+    ResetWorld();
     g_ProcTimer = 0;
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Process.h"
 #include "engine/HostCall.h"
 #include "engine/Recording.h"
+#include "frame/Process.h"
 #include "support/Draws.h"
 #include "support/QuietProcess.h"
 #include "title/Title.h"

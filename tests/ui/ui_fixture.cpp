@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/World.h"
 #include "data/Progress.h"
 #include "engine/Backend.h"
 #include "engine/Clock.h"
@@ -35,9 +36,9 @@ void UiTest::SetUpTestSuite() {
 }
 
 void UiTest::SetUp() {
+    ResetWorld();
     ui = new CUICtrl();
     g_Proc = &proc;
-    g_GameOption[0] = 1;
     g_ProcTimer = 0;
 }
 

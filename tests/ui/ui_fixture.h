@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Process.h"
+#include "frame/Process.h"
 #include "support/QuietProcess.h"
 #include "ui/UICtrl.h"
 

@@ -35,7 +35,7 @@ constant() {
 VIDEO_FRAMES=$(constant src/main/DesktopHost.h kVideoFrames)
 AD_WAIT=$(($(constant src/main/DesktopHost.h kAdShowFrames) + 20))  # a full-screen ad may follow a counted screen change
 SIGNIN_POLLS=$(constant src/main/DesktopHost.h kSignInPolls)
-POLL_FRAMES=$(constant src/app/Process.h FIXFRAME)
+POLL_FRAMES=$(constant src/frame/Process.h FIXFRAME)
 
 script=""; screens=""
 begin_run() {

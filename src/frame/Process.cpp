@@ -1,4 +1,4 @@
-#include "app/Process.h"
+#include "frame/Process.h"
 
 #include "engine/Trace.h"
 

@@ -1,4 +1,4 @@
-#include "app/AchieveTable.h"
+#include "data/AchieveTable.h"
 
 #include <cstring>
 
