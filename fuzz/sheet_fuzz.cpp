@@ -4,13 +4,13 @@
 // slot empties again.
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 
 #include "engine/Backend.h"
 #include "engine/Director.h"

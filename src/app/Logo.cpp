@@ -22,9 +22,15 @@ const NamedSlot kEffects[] = {
     {SOUND_LINE, "line"},     {SOUND_CONNECT, "connect"}, {SOUND_HINT, "hint"},
 };
 const NamedSlot kSheets[] = {
-    {SHEET_CANVAS, "bg01"},       {SHEET_QUILT, "bg02"},       {SHEET_UI, "weftline_01"},
-    {SHEET_PANELS, "weftline_02"}, {SHEET_HUD, "weftline_03"},  {SHEET_CELLS, "weftline_04"},
-    {SHEET_TILE_CLOTH, "weftline_05"}, {SHEET_TILE_FRAME, "weftline_06"}, {SHEET_RAYS, "hintbg"},
+    {SHEET_CANVAS, "bg01"},
+    {SHEET_QUILT, "bg02"},
+    {SHEET_UI, "weftline_01"},
+    {SHEET_PANELS, "weftline_02"},
+    {SHEET_HUD, "weftline_03"},
+    {SHEET_CELLS, "weftline_04"},
+    {SHEET_TILE_CLOTH, "weftline_05"},
+    {SHEET_TILE_FRAME, "weftline_06"},
+    {SHEET_RAYS, "hintbg"},
     {SHEET_REWARD, "hint"},
 };
 
@@ -35,7 +41,8 @@ constexpr int kLongestWait = FIXFRAME * 10;
 
 void PrefetchLogoPictures() {
     // The logo itself first: the first picture needs nothing else.
-    for (const char* name : {"logo", "loading", "born"}) engine::TextureDecoder::Prefetch((std::string(name) + ".png").c_str());
+    for (const char* name : {"logo", "loading", "born"})
+        engine::TextureDecoder::Prefetch((std::string(name) + ".png").c_str());
     for (const NamedSlot& s : kSheets) engine::TextureDecoder::Prefetch((std::string(s.name) + ".png").c_str());
 }
 

@@ -124,7 +124,8 @@ void MainFrame::TouchesEnded(const std::vector<engine::Touch>& touches) {
 }
 
 void MainFrame_EnterBackground() {
-    if (g_JniCtrl && g_JniCtrl->isSinglePlay() && g_ProcState == PROC_GAME && g_Proc) g_Proc->SendMess(MESS_BACKGROUND, 0, 0, 0);
+    if (g_JniCtrl && g_JniCtrl->isSinglePlay() && g_ProcState == PROC_GAME && g_Proc)
+        g_Proc->SendMess(MESS_BACKGROUND, 0, 0, 0);
     engine::AudioEngine::Get()->PauseBackgroundMusic();
     if (g_Util) g_Util->SetPause();
 }

@@ -7,4 +7,4 @@ class IProcess;
 using ProcessFactory = IProcess* (*)(int state);
 
 void SetProcessFactory(ProcessFactory factory);  // null restores the game's own
-IProcess* CreateProcess(int state);               // null for a state it does not know
+IProcess* CreateProcess(int state);              // null for a state it does not know

@@ -19,11 +19,23 @@ unsigned char* GetClearList(int list, int* recordCount) {
     unsigned char* bytes = nullptr;
     int count = 0;
     switch (list) {
-    case 0: bytes = &g_EasyClear[0][0]; count = CLEAR_EASY_RECORDS; break;
-    case 1: bytes = &g_NormalClear[0][0]; count = CLEAR_RECORDS; break;
-    case 2: bytes = &g_HardClear[0][0]; count = CLEAR_RECORDS; break;
-    case 3: bytes = &g_ManiaClear[0][0]; count = CLEAR_RECORDS; break;
-    default: break;
+        case 0:
+            bytes = &g_EasyClear[0][0];
+            count = CLEAR_EASY_RECORDS;
+            break;
+        case 1:
+            bytes = &g_NormalClear[0][0];
+            count = CLEAR_RECORDS;
+            break;
+        case 2:
+            bytes = &g_HardClear[0][0];
+            count = CLEAR_RECORDS;
+            break;
+        case 3:
+            bytes = &g_ManiaClear[0][0];
+            count = CLEAR_RECORDS;
+            break;
+        default: break;
     }
     if (recordCount) *recordCount = count;
     return bytes;
@@ -46,8 +58,7 @@ int GetTotalStars() {
     for (int list = 0; list < CLEAR_LISTS; ++list) {
         int count = 0;
         const unsigned char* bytes = GetClearList(list, &count);
-        for (int i = 0; i < count * CLEAR_RECORD_SIZE; ++i)
-            total += StarsOfCode(bytes[i]);
+        for (int i = 0; i < count * CLEAR_RECORD_SIZE; ++i) total += StarsOfCode(bytes[i]);
     }
     return total;
 }

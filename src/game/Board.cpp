@@ -26,7 +26,8 @@ void Board::Load(int boardWidth, int boardHeight, const int16_t* codes) {
     endpointCount = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            if (IsEndpointCode(Code(x, y)) && endpointCount < GAME_ENDPOINTS) endpoints[endpointCount++] = CellPos{x, y};
+            if (IsEndpointCode(Code(x, y)) && endpointCount < GAME_ENDPOINTS)
+                endpoints[endpointCount++] = CellPos{x, y};
     cellCount = width * height;
     ClearCells();
     currentLine = -1;
@@ -258,8 +259,8 @@ BoardEvents Board::Hint(int (*random)()) {
     if (Growing()) return ev;
 
     for (int k = 1; k <= kHintPairs; ++k) {
-        const bool joined = found[k] == 2 && Cell(pair[k][0].x, pair[k][0].y).lineId > 0 &&
-                            Cell(pair[k][1].x, pair[k][1].y).lineId > 0;
+        const bool joined =
+            found[k] == 2 && Cell(pair[k][0].x, pair[k][0].y).lineId > 0 && Cell(pair[k][1].x, pair[k][1].y).lineId > 0;
         if (!joined) ClearLine(k + 1);
     }
     // Every line that covers a cell of another solution colour goes.

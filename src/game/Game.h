@@ -193,5 +193,7 @@ private:
     void DrawReward() const;
     bool FindBlock(int subStage, int* blockX, int* blockY) const;
     bool StageCleared(int subStage) const;
-    bool SmallPicture() const { return map.pictureWidth <= REVEAL_SMALL_SIDE && map.pictureHeight <= REVEAL_SMALL_SIDE; }
+    bool SmallPicture() const {
+        return map.pictureWidth <= REVEAL_SMALL_SIDE && map.pictureHeight <= REVEAL_SMALL_SIDE;
+    }
 };

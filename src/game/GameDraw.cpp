@@ -137,9 +137,8 @@ void CGame::DrawBoard() const {
 
     if (phase == GAME_DRAWING && board.currentLine > 0) {
         if (const int* lc = LineColor(board.currentLine - 1))
-            g_Grp->SpriteBlt(SHEET_CELLS, FRAME_FINGER, static_cast<float>(touch.lastX), static_cast<float>(touch.lastY),
-                             lc[0], lc[1],
-                             lc[2], 180);
+            g_Grp->SpriteBlt(SHEET_CELLS, FRAME_FINGER, static_cast<float>(touch.lastX),
+                             static_cast<float>(touch.lastY), lc[0], lc[1], lc[2], 180);
     }
 }
 

@@ -10,8 +10,8 @@
 #include "game/Game.h"
 #include "graphics/Graphics.h"
 #include "platform/JniCtrl.h"
-#include "title/StageMap.h"
 #include "sound/Sound.h"
+#include "title/StageMap.h"
 #include "ui/UICtrl.h"
 
 namespace {

@@ -122,7 +122,8 @@ void CGame::DrawResult() const {
         g_Grp->SpriteBlt(SHEET_HUD, FRAME_FLOWERS, 320.0f, 569.0f, 0);
         g_Grp->rotateAngle = (g_ProcTimer % 180) * 2 + 1;
         g_Grp->SpriteBlt3(SHEET_RAYS, FRAME_RAYS, 220.0f, 319.0f, 0.7f, 0.7f);
-        g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, COLOR_RGB, 2 * g_Util->GetDelay(10, 1, true), 0);
+        g_Grp->SpriteBlt2(SHEET_HUD, FRAME_BANNER_COMPLETE, 320, 569, 255, COLOR_RGB, 2 * g_Util->GetDelay(10, 1, true),
+                          0);
         DrawProgress();
         return;
     }
@@ -208,20 +209,19 @@ void CGame::DrawMapView() const {
     for (int y = 0; y < ph; ++y)
         for (int x = 0; x < pw; ++x) {
             const int px = ox + x * kMapPixel, py = oy + y * kMapPixel;
-            if (px + kMapPixel <= kClipX || px >= kClipX + kClipW || py + kMapPixel <= kClipY ||
-                py >= kClipY + kClipH)
+            if (px + kMapPixel <= kClipX || px >= kClipX + kClipW || py + kMapPixel <= kClipY || py >= kClipY + kClipH)
                 continue;
             const int index = map.picture[x + map.pictureWidth * y];
             if (IsKeyColor(index)) continue;
             const unsigned char* c = &g_Palette[index * 3];
             const int s = CellStage(map, y, x);
             if (s > 0 && s != g_SubStageSlot && StageCleared(s)) {
-                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.mapScale, view.mapScale, 255, 0, 0, c[0], c[1],
-                                     c[2]);
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.mapScale, view.mapScale, 255, 0, 0, c[0],
+                                     c[1], c[2]);
             } else {
                 const int m = Grey(c[0], c[1], c[2]);
-                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.mapScale, view.mapScale, kGreyAlpha, 0, 0, m, m,
-                                     m);
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.mapScale, view.mapScale, kGreyAlpha, 0, 0,
+                                     m, m, m);
             }
         }
     DrawRevealCells(static_cast<float>(ox), static_cast<float>(oy), view.mapPixel, view.mapScale);
@@ -279,7 +279,8 @@ void CGame::DrawSmallPicture() const {
                 else g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, k, k, kGreyAlpha, 0, 0, m, m, m);
                 continue;
             }
-            g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.pictureScale, view.pictureScale, kGreyAlpha, 0, 0, m, m, m);
+            g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, px, py, view.pictureScale, view.pictureScale, kGreyAlpha, 0,
+                                 0, m, m, m);
             const int value = view.revealOrder[y][x];
             if (value >= 0) DrawGrowingStitch(value, px, py, view.pictureScale, c[0], c[1], c[2]);
         }

@@ -92,8 +92,7 @@ void Graphics::SpriteBlt3(int slot, int frame, float x, float y, float scaleX, f
     } else {
         // C: the scaled frame is centred on the box it covers at scale 1.
         const float w = f->width, h = f->height;
-        Place(s, 0, 0, x - f->centerX - (w * scaleX - w) / 2, y - f->centerY - (h * scaleY - h) / 2, scaleX, scaleY,
-              0);
+        Place(s, 0, 0, x - f->centerX - (w * scaleX - w) / 2, y - f->centerY - (h * scaleY - h) / 2, scaleX, scaleY, 0);
     }
     DrawAndRestore(s, true, false);
     rotateAngle = 0;

@@ -16,8 +16,8 @@ constexpr float kScreenH = 1138.0f;
 Graphics::Graphics() {
     std::memset(sheets, 0, sizeof sheets);
     std::memset(numberSets, 0, sizeof numberSets);
-    colorProgram = engine::ShaderProgram::Create("colorProgram", kColorProgramVertex, kColorProgramFragment,
-                                                 {{"a_texCoord", 2}});
+    colorProgram =
+        engine::ShaderProgram::Create("colorProgram", kColorProgramVertex, kColorProgramFragment, {{"a_texCoord", 2}});
     RestoreColorProgram();
     zeroFillWidth = 0;
     rotateAngle = 0;
@@ -70,8 +70,7 @@ bool Graphics::ColorStep(engine::Sprite* sprite, int alpha, int colorFlags, int 
         const int r = (colorFlags & COLOR_RED) ? colorValue : 0;
         const int g = (colorFlags & COLOR_GREEN) ? colorValue : 0;
         const int b = (colorFlags & COLOR_BLUE) ? colorValue : 0;
-        colorProgram->SetUniform4f(colorProgram->GetUniformLocation("uniColor"), r / 255.0f, g / 255.0f, b / 255.0f,
-                                   a);
+        colorProgram->SetUniform4f(colorProgram->GetUniformLocation("uniColor"), r / 255.0f, g / 255.0f, b / 255.0f, a);
         if (r != 0 || g != 0 || b != 0) colorProgram->SetUniformInt(colorProgram->GetUniformLocation("colorType"), 3);
     }
     return true;

@@ -27,9 +27,9 @@ constexpr int NUMBER_SETS = 3;
 // The loose images the game keeps in g_Image.
 enum ImageSlot {
     IMAGE_LOGO = 4,
-    IMAGE_PHOTO_SELF = 5,      // two-player photos from the host
+    IMAGE_PHOTO_SELF = 5,  // two-player photos from the host
     IMAGE_PHOTO_OPPONENT = 6,
-    IMAGE_PREVIEW = 29,        // the title's main stage 0 (one slot per stage on), the play screen's picture
+    IMAGE_PREVIEW = 29,  // the title's main stage 0 (one slot per stage on), the play screen's picture
 };
 
 // Bits of a draw's colorFlags: channels that take colorValue, or a grey form.
@@ -114,8 +114,8 @@ public:
     void CreateNumber(int set, int sheet, int zeroFrame, int advance, int vAlign, int reserved);
     void SetFillZeroNumber(int width) { zeroFillWidth = width; }
     void DrawImageNumber(int set, int64_t value, int x, int y, int align);
-    void DrawImageNumber(int set, int64_t value, int x, int y, int alpha, int colorFlags, int colorValue,
-                         float scaleX, float scaleY, int align);
+    void DrawImageNumber(int set, int64_t value, int x, int y, int alpha, int colorFlags, int colorValue, float scaleX,
+                         float scaleY, int align);
     int GetBackNumberPos() const { return back; }
 
     // Rectangles and the clip.
@@ -142,8 +142,7 @@ private:
     enum ColorForm { kBlitForm, kImage2Form, kImage5Form };
     // Design placement: the anchor at fractions (ax, ay) of the box from its
     // top-left corner goes to (x, y); scale and clockwise turn about it.
-    void Place(engine::Sprite* sprite, float ax, float ay, float x, float y, float scaleX, float scaleY,
-               float degrees);
+    void Place(engine::Sprite* sprite, float ax, float ay, float x, float y, float scaleX, float scaleY, float degrees);
     void Mirror(engine::Sprite* sprite, int flip);
     // Gives the sprite the colour program and sets its uniforms; false (and
     // nothing done) when colorFlags is 0.
@@ -157,8 +156,8 @@ private:
     void PlaceAboutPivot(SpriteFrame* f, float x, float y, float scaleX, float scaleY, float degrees);
     void SpriteBlt3Colored(SpriteFrame* f, float x, float y, float scaleX, float scaleY, int alpha, int colorFlags,
                            int colorValue, const int* rgb, int flip);
-    void SpriteBltSizeColored(SpriteFrame* f, float x, float y, float scaleX, float scaleY, int alpha,
-                              int colorFlags, int colorValue, const int* rgb);
+    void SpriteBltSizeColored(SpriteFrame* f, float x, float y, float scaleX, float scaleY, int alpha, int colorFlags,
+                              int colorValue, const int* rgb);
     void PlaceImage(engine::Sprite* sprite, int x, int y, float scaleX, float scaleY, int align);
     // Digit frame of a set, or null.
     SpriteFrame* DigitFrame(const ImageNumberSet& set, int digit);

@@ -19,9 +19,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void Graphics::CreateNumber(int set, int sheet, int zeroFrame, int advance, int vAlign, int reserved) {
     if (set < 0 || set >= NUMBER_SETS) return;
-    numberSets[set] = ImageNumberSet{static_cast<int16_t>(sheet), static_cast<int16_t>(zeroFrame),
-                                     static_cast<int16_t>(advance), static_cast<int16_t>(vAlign),
-                                     static_cast<int16_t>(reserved)};
+    numberSets[set] =
+        ImageNumberSet{static_cast<int16_t>(sheet), static_cast<int16_t>(zeroFrame), static_cast<int16_t>(advance),
+                       static_cast<int16_t>(vAlign), static_cast<int16_t>(reserved)};
 }
 
 SpriteFrame* Graphics::DigitFrame(const ImageNumberSet& set, int digit) {
@@ -57,8 +57,8 @@ void DigitShift(const ImageNumberSet& set, const SpriteFrame* f, int* u, float* 
     const int cx = f ? f->centerX : 0, cy = f ? f->centerY : 0, h = f ? f->height : 0;
     *u = cx;
     switch (set.vAlign) {
-        case 0: *v = cy - 0.5f * h; break;   // centred on y
-        case 1: *v = static_cast<float>(cy); break;  // top at y
+        case 0: *v = cy - 0.5f * h; break;               // centred on y
+        case 1: *v = static_cast<float>(cy); break;      // top at y
         case 2: *v = static_cast<float>(cy - h); break;  // bottom at y
         default:
             *v = 0;  // handle at y

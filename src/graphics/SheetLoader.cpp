@@ -85,9 +85,9 @@ bool Graphics::LoadSprite(int slot, const char* name) {
         ReadFrame(&file, &f);
         if (f.srcX + f.width > tw) f.width = static_cast<int16_t>(tw - f.srcX);
         if (f.srcY + f.height > th) f.height = static_cast<int16_t>(th - f.srcY);
-        f.sprite = engine::Sprite::Create(texture, engine::Rect{static_cast<float>(f.srcX), static_cast<float>(f.srcY),
-                                                                static_cast<float>(f.width),
-                                                                static_cast<float>(f.height)});
+        f.sprite =
+            engine::Sprite::Create(texture, engine::Rect{static_cast<float>(f.srcX), static_cast<float>(f.srcY),
+                                                         static_cast<float>(f.width), static_cast<float>(f.height)});
         if (f.sprite) f.sprite->SetTag(engine::DrawTag{slot, i});
     }
     file.Close();

@@ -119,6 +119,8 @@ struct DesktopHost::Method {
 
 const DesktopHost::Method* DesktopHost::Find(const char* cls, const char* method, const char* sig) {
     using A = const engine::HostArg*;
+    // One case to a line, as a table.
+    // clang-format off
     static const Method kMethods[] = {
         {"SetAdMob", "(I)V", [](DesktopHost* h, A a, int n) { h->SetAdMob(Int(a, n, 0)); return 0; }},
         {"ShowToast", "([B)V", [](DesktopHost* h, A a, int n) { h->ShowToast(Text(a, n, 0)); return 0; }},
@@ -133,6 +135,7 @@ const DesktopHost::Method* DesktopHost::Find(const char* cls, const char* method
         {"PlayUnityAd", "()V", [](DesktopHost* h, A, int) { h->PlayUnityAd(); return 0; }},
         {"SendPacket", "([B)V", [](DesktopHost*, A, int) { return 0; }},
     };
+    // clang-format on
     if (!cls || !method || !sig || std::strcmp(cls, kHostActivityClass) != 0) return nullptr;
     for (const Method& m : kMethods)
         if (std::strcmp(m.name, method) == 0 && std::strcmp(m.sig, sig) == 0) return &m;
@@ -306,8 +309,8 @@ void DesktopHost::DrawAdCover() {
     const float dark[4] = {0.08f, 0.09f, 0.12f, 1.0f};
     engine::DrawSolidRect(engine::Vec2{0, 0}, engine::Vec2{640, 1138}, dark);
     const int left = (videoLeft_ > adShowLeft_ ? videoLeft_ : adShowLeft_) / 30 + 1;
-    const std::string text = std::string(videoLeft_ > 0 ? "Rewarded video" : "Advertisement") + "\n" +
-                             std::to_string(left) + " s";
+    const std::string text =
+        std::string(videoLeft_ > 0 ? "Rewarded video" : "Advertisement") + "\n" + std::to_string(left) + " s";
     adLabel_->SetString(text.c_str());
     adLabel_->SetPosition(320, 569);
     adLabel_->Draw();

@@ -87,10 +87,10 @@ private:
     enum class Reply { kNone, kSave, kLoad };
 
     bool simulateAds_;
-    int noAdIn_;              // frames until "no ad" is reported; 0 none due
-    int adLoadIn_ = 0;        // frames until the requested ad is loaded; 0 none asked
+    int noAdIn_;        // frames until "no ad" is reported; 0 none due
+    int adLoadIn_ = 0;  // frames until the requested ad is loaded; 0 none asked
     bool adShowPending_ = false;
-    int adShowLeft_ = 0;      // frames the shown ad still covers the game
+    int adShowLeft_ = 0;  // frames the shown ad still covers the game
     bool videoPending_ = false;
     int videoLeft_ = 0;
     SignIn signIn_ = SignIn::kSignedOut;

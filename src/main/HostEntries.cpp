@@ -16,13 +16,16 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {"BackKey", Args::kNone},          {"GetProcState", Args::kNone},     {"setpause", Args::kNone},
-    {"startAD", Args::kNone},          {"SkippAd", Args::kNone},          {"endAD", Args::kNone},
-    {"SetLoadBanner", Args::kInt},     {"nativeNotifyFinish", Args::kNone}, {"FinishGame", Args::kNone},
-    {"DialogMess", Args::kIntInt},     {"UploadAchieve", Args::kInt},     {"SendSaveResult", Args::kInt},
-    {"SendLoadResult", Args::kIntText}, {"SendGooglInfo", Args::kTextText}, {"SendConnectError", Args::kNone},
-    {"SendEnterUserNick", Args::kText}, {"SendEnterOppNick", Args::kText}, {"RecvPacket", Args::kText},
-    {"SendRankInfo", Args::kText},     {"DisconnectOppsite", Args::kNone},
+    {"BackKey", Args::kNone},           {"GetProcState", Args::kNone},
+    {"setpause", Args::kNone},          {"startAD", Args::kNone},
+    {"SkippAd", Args::kNone},           {"endAD", Args::kNone},
+    {"SetLoadBanner", Args::kInt},      {"nativeNotifyFinish", Args::kNone},
+    {"FinishGame", Args::kNone},        {"DialogMess", Args::kIntInt},
+    {"UploadAchieve", Args::kInt},      {"SendSaveResult", Args::kInt},
+    {"SendLoadResult", Args::kIntText}, {"SendGooglInfo", Args::kTextText},
+    {"SendConnectError", Args::kNone},  {"SendEnterUserNick", Args::kText},
+    {"SendEnterOppNick", Args::kText},  {"RecvPacket", Args::kText},
+    {"SendRankInfo", Args::kText},      {"DisconnectOppsite", Args::kNone},
 };
 
 const Entry* FindEntry(const std::string& name) {

@@ -160,8 +160,7 @@ int RunGame(const Options& options) {
         backend->PollEvents(&events);
         for (const engine::InputEvent& e : events) Dispatch(e, &host, &quit);
         std::vector<std::string> shots;
-        for (; next < script.size() && script[next].frame == frame; ++next)
-            RunScriptEvent(script[next], &quit, &shots);
+        for (; next < script.size() && script[next].frame == frame; ++next) RunScriptEvent(script[next], &quit, &shots);
         if (quit) break;
         // A screenshot reads the frame's own pixels, so that frame is drawn even when unchanged.
         bool shotFrame = !shots.empty();

@@ -61,7 +61,7 @@ bool ParseLine(const std::vector<std::string>& words, ScriptEvent* ev, std::stri
             *why = cmd + " takes no arguments";
             return false;
         }
-        ev->kind = cmd == "back" ? ScriptEvent::kBack
+        ev->kind = cmd == "back"         ? ScriptEvent::kBack
                    : cmd == "background" ? ScriptEvent::kBackground
                    : cmd == "foreground" ? ScriptEvent::kForeground
                                          : ScriptEvent::kQuit;
@@ -114,8 +114,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptEvent>* out, std::st
             return false;
         }
         if (ev.frame < lastFrame) {
-            *error = "line " + std::to_string(number) + ": frame " + std::to_string(ev.frame) +
-                     " comes after frame " + std::to_string(lastFrame);
+            *error = "line " + std::to_string(number) + ": frame " + std::to_string(ev.frame) + " comes after frame " +
+                     std::to_string(lastFrame);
             return false;
         }
         lastFrame = ev.frame;

@@ -62,14 +62,9 @@ void CJniCtrl::SendSaveResult(int result) {
             cmdStatus[pos] = CMD_DONE;
             MoveOn();
             break;
-        case CLOUD_FAILED:
-            FailCommand(pos, "Save Fail! try again!");
-            break;
-        case CLOUD_SIGNED_OUT:
-            WaitForSignIn(pos);
-            break;
-        default:
-            break;
+        case CLOUD_FAILED: FailCommand(pos, "Save Fail! try again!"); break;
+        case CLOUD_SIGNED_OUT: WaitForSignIn(pos); break;
+        default: break;
     }
 }
 
@@ -78,9 +73,7 @@ void CJniCtrl::SendLoadResult(int result, const unsigned char* data, int len) {
     if (pos < 0) return;
     const int n = CopyBoundedText(cloudBuf, CLOUD_BUF_SIZE, data, len, CLOUD_BUF_SIZE - 1);
     switch (result) {
-        case CLOUD_FAILED:
-            FailCommand(pos, "Load Fail! Try Again!");
-            break;
+        case CLOUD_FAILED: FailCommand(pos, "Load Fail! Try Again!"); break;
         case CLOUD_DONE:
             // A short or damaged progress record is a failed load: the local progress stays.
             if (cmdParam[pos] == CLOUD_SLOT_PROGRESS && !ProgressRecordComplete(cloudBuf, n)) {
@@ -94,11 +87,8 @@ void CJniCtrl::SendLoadResult(int result, const unsigned char* data, int len) {
             FinishLoad(pos, n, true);
             ShowToast("There are no files stored in the cloud.");
             break;
-        case CLOUD_SIGNED_OUT:
-            WaitForSignIn(pos);
-            break;
-        default:
-            break;
+        case CLOUD_SIGNED_OUT: WaitForSignIn(pos); break;
+        default: break;
     }
 }
 

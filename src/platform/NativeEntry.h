@@ -5,7 +5,7 @@
 #pragma once
 
 // Bytes taken from the host's arrays; the rest is cut.
-constexpr int NATIVE_NAME_LIMIT = 99;     // nicknames and player ids
+constexpr int NATIVE_NAME_LIMIT = 99;      // nicknames and player ids
 constexpr int NATIVE_PACKET_LIMIT = 2047;  // packets and rank reports
 
 void Native_BackKey();

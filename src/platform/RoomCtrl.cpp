@@ -36,9 +36,7 @@ void Settle(int* frames) {
 
 }  // namespace
 
-void CJniCtrl::SendPacket(const char* text) {
-    HostSendPacket(text, BoundedLength(text, PACKET_BUF_SIZE - 1));
-}
+void CJniCtrl::SendPacket(const char* text) { HostSendPacket(text, BoundedLength(text, PACKET_BUF_SIZE - 1)); }
 
 void CJniCtrl::SendEnterUserNick(const unsigned char* nick, int len) {
     CopyBoundedText(userNick, sizeof userNick, nick, len, NATIVE_NAME_LIMIT);
@@ -84,21 +82,20 @@ void CJniCtrl::RecvPacket(const unsigned char* packet, int len) {
                 oppInfoSettle = 1;
                 std::memset(cloudBuf, 0, sizeof cloudBuf);
                 break;
-            case kPacketReady:
-                SetProcess(PROC_GAME);
-                break;
+            case kPacketReady: SetProcess(PROC_GAME); break;
             case kPacketPlay: {
                 const int sub = GetParseValue(&list, 1);
                 if (sub == 4) {
                     if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_ROOM_FINISHED, 1, 0);
                 } else if (sub == 1) {
                     if (g_ProcState != PROC_GAME) SetProcess(PROC_GAME);
-                    if (g_Proc) g_Proc->SendMess(MESS_BRIDGE, BRIDGE_ROOM_PLAY, GetParseValue(&list, 3), GetParseValue(&list, 4));
+                    if (g_Proc)
+                        g_Proc->SendMess(MESS_BRIDGE, BRIDGE_ROOM_PLAY, GetParseValue(&list, 3),
+                                         GetParseValue(&list, 4));
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     ParseListFree(&list);

@@ -177,34 +177,34 @@ int CTitle::SendMess(int kind, int a, int b, int c) {
     }
     if (kind != MESS_BUTTON) return 0;
     switch (a) {
-    case TITLE_BTN_INFO: OpenInfo(); break;
-    case TITLE_BTN_STORE: g_JniCtrl->OpenSite(LOOMTRAIL_GAME_STORE_URL); break;
-    case TITLE_BTN_SHOP: OpenShop(); break;
-    case TITLE_BTN_CLOSE: CloseDetail(); break;
-    case TITLE_BTN_MAGNIFY:
-        if (magnify) {
-            magnify = false;
-            ui->SetImage(TITLE_BTN_MAGNIFY, SHEET_UI, FRAME_VIEW_BUTTON);
-        } else if (selectedMain >= 0) {
-            SetMagnifyImage(selectedMain);
-        }
-        break;
-    case TITLE_BTN_PLAY:
-    case TITLE_BTN_REPLAY:
-        // Sub-stage 0 (a main stage without sub-stages) has no board; its
-        // result would be written over the main stage's opened flag.
-        if (selectedMain >= 0 && selectedSub >= 1 && selectedSub <= CLEAR_SUBSTAGES) {
-            g_MainStageSlot = selectedMain + 1;
-            g_SubStageSlot = selectedSub;
-        }
-        break;
-    case TITLE_BTN_QUIT: g_JniCtrl->ExitGame(); break;
-    case TITLE_BTN_EXIT_CLOSE: CloseExitDialog(); break;
-    case TITLE_BTN_MAKER: g_JniCtrl->OpenSite(LOOMTRAIL_MAKER_STORE_URL); break;
-    case TITLE_BTN_INFO_CLOSE: CloseInfo(); break;
-    case TITLE_BTN_SHOP_CLOSE: CloseShop(); break;
-    case TITLE_BTN_AD: g_JniCtrl->AdCtrl(); break;
-    default: break;
+        case TITLE_BTN_INFO: OpenInfo(); break;
+        case TITLE_BTN_STORE: g_JniCtrl->OpenSite(LOOMTRAIL_GAME_STORE_URL); break;
+        case TITLE_BTN_SHOP: OpenShop(); break;
+        case TITLE_BTN_CLOSE: CloseDetail(); break;
+        case TITLE_BTN_MAGNIFY:
+            if (magnify) {
+                magnify = false;
+                ui->SetImage(TITLE_BTN_MAGNIFY, SHEET_UI, FRAME_VIEW_BUTTON);
+            } else if (selectedMain >= 0) {
+                SetMagnifyImage(selectedMain);
+            }
+            break;
+        case TITLE_BTN_PLAY:
+        case TITLE_BTN_REPLAY:
+            // Sub-stage 0 (a main stage without sub-stages) has no board; its
+            // result would be written over the main stage's opened flag.
+            if (selectedMain >= 0 && selectedSub >= 1 && selectedSub <= CLEAR_SUBSTAGES) {
+                g_MainStageSlot = selectedMain + 1;
+                g_SubStageSlot = selectedSub;
+            }
+            break;
+        case TITLE_BTN_QUIT: g_JniCtrl->ExitGame(); break;
+        case TITLE_BTN_EXIT_CLOSE: CloseExitDialog(); break;
+        case TITLE_BTN_MAKER: g_JniCtrl->OpenSite(LOOMTRAIL_MAKER_STORE_URL); break;
+        case TITLE_BTN_INFO_CLOSE: CloseInfo(); break;
+        case TITLE_BTN_SHOP_CLOSE: CloseShop(); break;
+        case TITLE_BTN_AD: g_JniCtrl->AdCtrl(); break;
+        default: break;
     }
     return 0;
 }

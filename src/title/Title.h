@@ -17,8 +17,8 @@ class CUICtrl;
 
 constexpr int TITLE_LIST_ITEMS = 100;
 constexpr int TITLE_EASY_COUNT = 71;
-constexpr int TITLE_LIST_COUNT = 64;    // normal, hard and mania
-constexpr int TITLE_BUILD_STEP = 12;    // main stages loaded per frame while building
+constexpr int TITLE_LIST_COUNT = 64;  // normal, hard and mania
+constexpr int TITLE_BUILD_STEP = 12;  // main stages loaded per frame while building
 
 // Title control ids: the buttons' come with their frames (art/ArtIds.h).
 enum {

@@ -232,8 +232,8 @@ void CTitle::DrawMagnifyImage() {
         for (int j = 0; j < map.pictureWidth; ++j) {
             int r, g, b;
             if (CellRgb(selectedMain + 1, map, i, j, &r, &g, &b))
-                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, magOriginX + j * magCell, magOriginY + i * magCell, magScale, magScale,
-                                     255, 0, 0, r, g, b);
+                g_Grp->SpriteBltSize(SHEET_CELLS, FRAME_STITCH, magOriginX + j * magCell, magOriginY + i * magCell,
+                                     magScale, magScale, 255, 0, 0, r, g, b);
         }
     }
     ui->Draw(TITLE_BTN_MAGNIFY);

@@ -17,7 +17,7 @@ namespace {
 constexpr int kListTop = 190;
 // Height of the list view; a list whose tiles end above it cannot scroll.
 constexpr int kListView = 944;
-constexpr int kLargeSide = 24;  // a picture wider or taller than this has a large tile
+constexpr int kLargeSide = 24;    // a picture wider or taller than this has a large tile
 constexpr int kTitleMargin = 28;  // a tile's frame on both sides of its title plate
 
 }  // namespace

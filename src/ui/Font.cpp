@@ -83,8 +83,7 @@ float Font::MeasureText(const char* text) {
     return 0.0f;
 }
 
-void Font::DrawTextFit(const char* text, float x, float y, int align, float maxWidth, int r, int g, int b,
-                       int alpha) {
+void Font::DrawTextFit(const char* text, float x, float y, int align, float maxWidth, int r, int g, int b, int alpha) {
     const int kept = size;
     // Whole sizes only, stepped down until the text fits (the width is not quite linear in the size).
     for (float width = MeasureText(text); width > maxWidth && size > 8; width = MeasureText(text))

@@ -1,8 +1,8 @@
 // Slings: invisible touch areas that turn drags into a scroll position along
 // one axis, with a fling after a quick release, an overscroll margin at both
 // ends and a spring back to the limits.
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 #include "ui/UICtrl.h"
 #include "util/Util.h"
@@ -22,13 +22,15 @@ struct Axis {
 
 bool ActiveAxis(_SLINGDATA& s, Axis* a) {
     if (s.direction == 0) {
-        *a = Axis{&s.posX, &s.bounceX, static_cast<float>(s.minX), static_cast<float>(s.maxX),
-                  static_cast<float>(s.edgeX), false};
+        *a = Axis{
+            &s.posX, &s.bounceX, static_cast<float>(s.minX), static_cast<float>(s.maxX), static_cast<float>(s.edgeX),
+            false};
         return true;
     }
     if (s.direction == 1) {
-        *a = Axis{&s.posY, &s.bounceY, static_cast<float>(s.minY), static_cast<float>(s.maxY),
-                  static_cast<float>(s.edgeY), true};
+        *a = Axis{
+            &s.posY, &s.bounceY, static_cast<float>(s.minY), static_cast<float>(s.maxY), static_cast<float>(s.edgeY),
+            true};
         return true;
     }
     return false;

@@ -103,11 +103,8 @@ protected:
         Write("inner.svgf", "<g>${label}:${w*2}</g>");
         Write("deep.svgf", "${self}");
     }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ + "/" + name) << text;
-    }
-    bool Expand(const std::string& text, std::vector<sheets::Param> params, std::string* out,
-                std::string* error) {
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
+    bool Expand(const std::string& text, std::vector<sheets::Param> params, std::string* out, std::string* error) {
         Write("t.svgf", text);
         return sheets::Template(dir_).ExpandFile("t.svgf", params, out, error);
     }
@@ -147,8 +144,7 @@ TEST_F(TemplateTest, ReportsWhatCannotBeExpanded) {
         {"${gone}", "cannot read"},
         {"${self}", "nest too deep"},
     };
-    std::vector<sheets::Param> params = {
-        {"w", "4"}, {"label", "x"}, {"gone", "@nowhere.svgf"}, {"self", "@deep.svgf"}};
+    std::vector<sheets::Param> params = {{"w", "4"}, {"label", "x"}, {"gone", "@nowhere.svgf"}, {"self", "@deep.svgf"}};
     for (const Case& c : cases) {
         std::string out, error;
         EXPECT_FALSE(Expand(c.text, params, &out, &error)) << c.text;

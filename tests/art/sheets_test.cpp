@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "AniFormat.h"
-#include "art/ArtIds.h"
 #include "Catalogue.h"
+#include "art/ArtIds.h"
 #include "engine/Backend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -37,9 +37,7 @@ struct Shipped {
 
 struct Rect {
     int left, top, right, bottom;
-    bool Overlaps(const Rect& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-    }
+    bool Overlaps(const Rect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
     bool Contains(const Rect& o) const {
         return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
     }
@@ -51,9 +49,7 @@ Rect Placed(const sheets::AniFrame& f, int x, int y) {
     return {left, top, left + f.width, top + f.height};
 }
 
-Rect CatalogueRect(const sheets::CatalogueFrame& f) {
-    return {f.rectX, f.rectY, f.rectX + f.rectW, f.rectY + f.rectH};
-}
+Rect CatalogueRect(const sheets::CatalogueFrame& f) { return {f.rectX, f.rectY, f.rectX + f.rectW, f.rectY + f.rectH}; }
 
 class ShippedArt : public ::testing::Test {
 protected:
@@ -302,13 +298,12 @@ struct Button {
 
 // The buttons of every screen at the places the screens create them.
 const Button kButtons[] = {
-    {7, 6, 53, 320, 569},  {8, 6, 54, 320, 569},  {9, 6, 55, 320, 569},  {11, 7, 4, 350, 569},
-    {12, 6, 59, 256, 604}, {12, 6, 60, 256, 604}, {13, 6, 58, 576, 603}, {14, 7, 7, 440, 569},
-    {16, 6, 0, 320, 569},  {17, 7, 1, 320, 569},  {18, 7, 0, 320, 569},  {19, 6, 1, 320, 569},
-    {20, 7, 16, 320, 569}, {21, 7, 18, 320, 569}, {23, 7, 17, 320, 569}, {24, 7, 4, 350, 569},
-    {25, 6, 59, 256, 604}, {26, 7, 7, 440, 569},  {27, 6, 58, 576, 603}, {28, 6, 60, 256, 604},
-    {34, 7, 12, 320, 569}, {35, 7, 14, 320, 569}, {36, 7, 13, 320, 569}, {39, 6, 66, 320, 569},
-    {42, 6, 66, 320, 569}, {43, 9, 23, 320, 569},
+    {7, 6, 53, 320, 569},  {8, 6, 54, 320, 569},  {9, 6, 55, 320, 569},  {11, 7, 4, 350, 569},  {12, 6, 59, 256, 604},
+    {12, 6, 60, 256, 604}, {13, 6, 58, 576, 603}, {14, 7, 7, 440, 569},  {16, 6, 0, 320, 569},  {17, 7, 1, 320, 569},
+    {18, 7, 0, 320, 569},  {19, 6, 1, 320, 569},  {20, 7, 16, 320, 569}, {21, 7, 18, 320, 569}, {23, 7, 17, 320, 569},
+    {24, 7, 4, 350, 569},  {25, 6, 59, 256, 604}, {26, 7, 7, 440, 569},  {27, 6, 58, 576, 603}, {28, 6, 60, 256, 604},
+    {34, 7, 12, 320, 569}, {35, 7, 14, 320, 569}, {36, 7, 13, 320, 569}, {39, 6, 66, 320, 569}, {42, 6, 66, 320, 569},
+    {43, 9, 23, 320, 569},
 };
 
 TEST_F(ShippedArt, ButtonsAreWhereTheirTouchRectanglesAreAndApart) {
@@ -333,7 +328,7 @@ TEST_F(ShippedArt, ButtonsAreWhereTheirTouchRectanglesAreAndApart) {
     }
     // Buttons shown at the same time (13/14 and 26/27 take turns).
     const std::vector<std::vector<int>> together = {
-        {7, 8, 9}, {11, 12, 13}, {11, 12, 14}, {16, 17, 18, 19}, {20, 21, 23},
+        {7, 8, 9},    {11, 12, 13}, {11, 12, 14}, {16, 17, 18, 19}, {20, 21, 23},
         {24, 25, 26}, {24, 25, 27}, {34, 35, 36}, {42, 43},
     };
     for (const auto& group : together)
@@ -366,7 +361,7 @@ TEST_F(ShippedArt, DigitSetsLineUpAndFitTheirRows) {
 TEST_F(ShippedArt, BoardMatsCoverTheirTouchLayout) {
     struct Touch {
         int width, x, y, cell;
-    } layouts[] = {{5, 8, 278, 126}, {6, 8, 278, 105}, {7, 8, 278, 89}, {8, 8, 278, 78},
+    } layouts[] = {{5, 8, 278, 126}, {6, 8, 278, 105}, {7, 8, 278, 89},  {8, 8, 278, 78},
                    {9, 6, 274, 70},  {10, 5, 274, 63}, {11, 1, 274, 58}, {12, 1, 273, 53}};
     for (const Touch& t : layouts) {
         const sheets::AniFrame* f = Frame("board_" + std::to_string(t.width), 0);
@@ -395,8 +390,8 @@ TEST_F(ShippedArt, SheetsRebuildToTheSameBytes) {
 #endif
     const std::string tool = LOOMTRAIL_BINARY_DIR "/tools/sheets/loomtrail_sheets";
     const std::string out = ::testing::TempDir() + "/art-rebuild-" + std::to_string(getpid());
-    const std::string cmd = "mkdir -p " + out + " && " + tool + " --root " + kArt + " --out " + out +
-                            " --sheet weftline_04 --sheet hint";
+    const std::string cmd =
+        "mkdir -p " + out + " && " + tool + " --root " + kArt + " --out " + out + " --sheet weftline_04 --sheet hint";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     for (const char* name : {"weftline_04.png", "weftline_04.ani", "hint.png", "hint.ani"}) {
         std::vector<uint8_t> again, shipped;

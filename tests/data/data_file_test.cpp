@@ -11,9 +11,9 @@ enum Op { BYTE, SHORT, INT };
 
 int ReadOp(DataFileCtrl* f, Op op) {
     switch (op) {
-    case BYTE: return f->ReadByte();
-    case SHORT: return f->ReadShort();
-    case INT: return f->ReadInt();
+        case BYTE: return f->ReadByte();
+        case SHORT: return f->ReadShort();
+        case INT: return f->ReadInt();
     }
     return -1;
 }
@@ -59,14 +59,10 @@ struct EndCase {
 
 TEST(DataFileCtrl, ReadsAtAndPastTheEnd) {
     const EndCase cases[] = {
-        {{0x11, 0x22, 0x33}, 3, BYTE, false, 0, 3},
-        {{0x11, 0x22, 0x33}, 3, SHORT, false, 0, 3},
-        {{0x11, 0x22, 0x33}, 3, INT, false, 0, 3},
-        {{0x11, 0x22, 0x33}, 2, SHORT, false, 0x33, 3},
-        {{0x11, 0x22, 0x33}, 2, SHORT, true, 0x3300, 3},
-        {{0x11, 0x22, 0x33}, 1, INT, false, 0x3322, 3},
-        {{0x11, 0x22, 0x33}, 1, INT, true, 0x22330000, 3},
-        {{0x11, 0x22, 0x33}, 0, INT, false, 0x332211, 3},
+        {{0x11, 0x22, 0x33}, 3, BYTE, false, 0, 3},        {{0x11, 0x22, 0x33}, 3, SHORT, false, 0, 3},
+        {{0x11, 0x22, 0x33}, 3, INT, false, 0, 3},         {{0x11, 0x22, 0x33}, 2, SHORT, false, 0x33, 3},
+        {{0x11, 0x22, 0x33}, 2, SHORT, true, 0x3300, 3},   {{0x11, 0x22, 0x33}, 1, INT, false, 0x3322, 3},
+        {{0x11, 0x22, 0x33}, 1, INT, true, 0x22330000, 3}, {{0x11, 0x22, 0x33}, 0, INT, false, 0x332211, 3},
     };
     for (const EndCase& c : cases) {
         DataFileCtrl f;

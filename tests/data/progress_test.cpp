@@ -21,9 +21,12 @@ TEST(Progress, ListsHaveTheirRecordCounts) {
         unsigned char* first;
         int records;
     };
-    const Case cases[] = {{0, &g_EasyClear[0][0], 73}, {1, &g_NormalClear[0][0], 66},
-                          {2, &g_HardClear[0][0], 66}, {3, &g_ManiaClear[0][0], 66},
-                          {-1, nullptr, 0},           {4, nullptr, 0}};
+    const Case cases[] = {{0, &g_EasyClear[0][0], 73},
+                          {1, &g_NormalClear[0][0], 66},
+                          {2, &g_HardClear[0][0], 66},
+                          {3, &g_ManiaClear[0][0], 66},
+                          {-1, nullptr, 0},
+                          {4, nullptr, 0}};
     for (const Case& c : cases) {
         int records = -1;
         EXPECT_EQ(GetClearList(c.list, &records), c.first) << c.list;

@@ -81,7 +81,8 @@ TEST_F(ContentFit, EveryTitleFitsItsTile) {
             const int shown = static_cast<int>(t->ui->GetSlingPos(TITLE_SLING, 1));
             for (const engine::DrawRecord& d : LastFrameDraws()) {
                 if (d.texture.rfind("label:", 0) != 0) continue;
-                const float x0 = std::min(d.corners[0].x, d.corners[2].x), x1 = std::max(d.corners[0].x, d.corners[2].x);
+                const float x0 = std::min(d.corners[0].x, d.corners[2].x),
+                            x1 = std::max(d.corners[0].x, d.corners[2].x);
                 const float y = (d.corners[0].y + d.corners[2].y) / 2;
                 for (int i = 0; i < t->mainStageCount; ++i) {
                     const _LISTITEM& item = t->items[i];

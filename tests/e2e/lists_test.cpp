@@ -73,9 +73,9 @@ TEST(EveryList, FirstAndLastMainStagePlayThrough) {
             const std::string data = dir + "/data/";
             std::system(("mkdir -p '" + data + "'").c_str());
             std::ofstream(dir + "/script.txt") << script;
-            const std::string command = Launcher() + ProgramPath() + " --recording --assets '" +
-                                        ContentRoot() + "' --stage " + stage + " --data-dir '" + data + "' --script '" +
-                                        dir + "/script.txt' --frames " + std::to_string(frames) + " --trace '" + dir +
+            const std::string command = Launcher() + ProgramPath() + " --recording --assets '" + ContentRoot() +
+                                        "' --stage " + stage + " --data-dir '" + data + "' --script '" + dir +
+                                        "/script.txt' --frames " + std::to_string(frames) + " --trace '" + dir +
                                         "/trace.json'";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
             ++runs;

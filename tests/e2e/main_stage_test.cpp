@@ -334,10 +334,9 @@ TEST(WholeMainStage, PlayedThroughByTouchesAndKeptOverARestart) {
     // The desktop program, fed the same touches from a fresh install, does the same.
     const std::string replay = work + "/replay/";
     FreshDir(replay);
-    const std::string command = Launcher() + ProgramPath() + " --recording --assets '" +
-                                ContentRoot() + "' --data-dir '" + replay + "' --script '" + work +
-                                "/session.txt' --frames " + std::to_string(frames) + " --trace '" + work +
-                                "/replay.json'";
+    const std::string command = Launcher() + ProgramPath() + " --recording --assets '" + ContentRoot() +
+                                "' --data-dir '" + replay + "' --script '" + work + "/session.txt' --frames " +
+                                std::to_string(frames) + " --trace '" + work + "/replay.json'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_TRUE(ReadFile(work + "/replay.json") == ReadFile(work + "/trace.json")) << "the traces differ";
     EXPECT_TRUE(ReadFile(replay + "gamedata") == save) << "the replayed save file differs";

@@ -67,7 +67,8 @@ TEST_F(ClearTest, AReleaseWithoutAClearGoesBackToIdle) {
 TEST_F(ClearTest, TheFadeEndsAtFrame26AndHoldsWhileTheSweepRuns) {
     // Six lines of 24 cells: the sweep needs 48 frames for them.
     BoardSpec b;
-    for (char c = 'A'; c <= 'F'; ++c) b.rows.insert(b.rows.end(), 2, std::string(1, c) + std::string(11, c - 'A' + 'a'));
+    for (char c = 'A'; c <= 'F'; ++c)
+        b.rows.insert(b.rows.end(), 2, std::string(1, c) + std::string(11, c - 'A' + 'a'));
     WritePuzzle(0, 1, 1, b);
     Open(0, 1, 1);
     for (int pair = 0; pair < 6; ++pair) Stroke({{0, 2 * pair}, {11, 2 * pair}, {11, 2 * pair + 1}, {0, 2 * pair + 1}});

@@ -27,7 +27,6 @@ bool GameTest::realArt_ = false;
 
 namespace {
 
-
 AppDelegate g_app;
 
 constexpr int kFrames = 70;
@@ -74,7 +73,8 @@ void Put16(std::vector<unsigned char>* out, int v) {
 }
 
 void Put32(std::vector<unsigned char>* out, int v) {
-    for (int i = 0; i < 4; ++i) out->push_back(static_cast<unsigned char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out->push_back(static_cast<unsigned char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF));
 }
 
 void MakeDirs(const std::string& path) {
@@ -155,7 +155,8 @@ void WritePuzzle(int list, int main, int sub, const BoardSpec& board) {
     Put16(&bytes, h);
     bytes.resize(bytes.size() + 40, 0);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bytes.push_back(static_cast<unsigned char>(CellIndex(board, x, y, codes[x + w * y])));
+        for (int x = 0; x < w; ++x)
+            bytes.push_back(static_cast<unsigned char>(CellIndex(board, x, y, codes[x + w * y])));
     for (int c : codes) Put16(&bytes, c);
     WriteAsset("data/" + std::string(kListDirs[list]) + "/" + std::to_string(main) + "_" + std::to_string(sub) + ".plz",
                bytes);
@@ -223,8 +224,8 @@ void GameTest::SetUpTestSuite() {
     if (realArt_) {
         LinkBuiltArt();
     } else {
-        static const char* const kSheets[] = {"bg01", "bg02", "weftline_01", "weftline_02", "weftline_03",
-                                              "weftline_04", "weftline_05", "weftline_06", "hint", "hintbg"};
+        static const char* const kSheets[] = {"bg01",        "bg02",        "weftline_01", "weftline_02", "weftline_03",
+                                              "weftline_04", "weftline_05", "weftline_06", "hint",        "hintbg"};
         for (const char* s : kSheets) WriteSheet(s);
         for (int w = 5; w <= 12; ++w) WriteSheet("board_" + std::to_string(w));
         WriteSheet("loading");
@@ -287,8 +288,12 @@ void GameTest::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
 }
 
-int GameTest::CellX(int col) const { return game()->view.touchX + col * game()->view.touchCell + game()->view.touchCell / 2; }
-int GameTest::CellY(int row) const { return game()->view.touchY + row * game()->view.touchCell + game()->view.touchCell / 2; }
+int GameTest::CellX(int col) const {
+    return game()->view.touchX + col * game()->view.touchCell + game()->view.touchCell / 2;
+}
+int GameTest::CellY(int row) const {
+    return game()->view.touchY + row * game()->view.touchCell + game()->view.touchCell / 2;
+}
 void GameTest::Down(int col, int row, int id) { game()->TouchIn(CellX(col), CellY(row), id); }
 void GameTest::Move(int col, int row, int id) { game()->TouchMove(CellX(col), CellY(row), id); }
 void GameTest::Up(int col, int row, int id) { game()->TouchOut(CellX(col), CellY(row), id); }
@@ -339,6 +344,4 @@ std::vector<FrameDraw> GameTest::Drawn(const char* sheet) const {
     return out;
 }
 
-BoardSpec Board5x5() {
-    return BoardSpec{{"AaaaA", "BbbbB", "CcccC", "Ddddd", "Ddddd"}, {}};
-}
+BoardSpec Board5x5() { return BoardSpec{{"AaaaA", "BbbbB", "CcccC", "Ddddd", "Ddddd"}, {}}; }

@@ -62,9 +62,7 @@ protected:
 };
 
 TEST_F(InterruptTest, APauseInMidStrokeEndsItAndTheNextStrokeDraws) {
-    const struct {
-        bool byBackground;
-    } cases[] = {{true}, {false}};
+    const struct { bool byBackground; } cases[] = {{true}, {false}};
     for (const auto& c : cases) {
         Open(0, 1, 1);
         CellDown(0, 0);

@@ -19,7 +19,7 @@ protected:
         for (long frame = 0; frame <= lastFrame; ++frame) {
             for (; next < events.size() && events[next].frame == frame; ++next) {
                 const ScriptEvent& e = events[next];
-                const engine::TouchPhase phase = e.kind == ScriptEvent::kDown ? engine::TouchPhase::kBegan
+                const engine::TouchPhase phase = e.kind == ScriptEvent::kDown   ? engine::TouchPhase::kBegan
                                                  : e.kind == ScriptEvent::kMove ? engine::TouchPhase::kMoved
                                                                                 : engine::TouchPhase::kEnded;
                 engine::Director::Get()->HandleTouches(phase, {engine::Touch{e.id, e.x, 1138.0f - e.y}});
@@ -33,7 +33,8 @@ protected:
 BoardSpec Snake12() {
     // One line winding over four rows, then four lines of two rows each.
     BoardSpec b{{"Aaaaaaaaaaaa", "aaaaaaaaaaaa", "aaaaaaaaaaaa", "Aaaaaaaaaaaa"}, {}};
-    for (char c = 'B'; c <= 'E'; ++c) b.rows.insert(b.rows.end(), 2, std::string(1, c) + std::string(11, c - 'A' + 'a'));
+    for (char c = 'B'; c <= 'E'; ++c)
+        b.rows.insert(b.rows.end(), 2, std::string(1, c) + std::string(11, c - 'A' + 'a'));
     return b;
 }
 
@@ -54,7 +55,8 @@ TEST_F(PlayScriptTest, TheDesignedSolutionClearsAtPar) {
         EXPECT_EQ(game()->board.moves, c.par) << c.sub;
         EXPECT_EQ(game()->phase, GAME_CLEARING) << c.sub;
         for (int y = 0; y < game()->board.height; ++y)
-            for (int x = 0; x < game()->board.width; ++x) EXPECT_EQ(game()->board.Cell(x, y).lineId, game()->board.SolutionColor(x, y) + 1);
+            for (int x = 0; x < game()->board.width; ++x)
+                EXPECT_EQ(game()->board.Cell(x, y).lineId, game()->board.SolutionColor(x, y) + 1);
         PlayOutClear();
         EXPECT_EQ(GetClearRecord(0, 1)[c.sub], 5);
     }
@@ -62,7 +64,7 @@ TEST_F(PlayScriptTest, TheDesignedSolutionClearsAtPar) {
 
 TEST_F(PlayScriptTest, BoardsThatCannotBePlayedAreRefused) {
     const std::vector<std::string> bad[] = {
-        {"Aaaa", "aaaa", "aaaa", "aaaA"},       // width 4 has no touch layout
+        {"Aaaa", "aaaa", "aaaa", "aaaA"},               // width 4 has no touch layout
         {"AbbbA", "BbbbB", "CcccC", "ccccc", "ccccc"},  // A is walled off by B's cells
         {"AaaaA", "aaAaa", "BbbbB", "CcccC", "DdddD"},  // three endpoints of A
     };

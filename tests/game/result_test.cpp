@@ -43,11 +43,8 @@ TEST_F(ResultTest, TheNextSubStageIsTheFirstUnclearedAfterThisOneWrapping) {
         int current;
         int next;
     } cases[] = {
-        {{0, 0, 5, 0, 3}, 3, 1},
-        {{0, 0, 3, 0, 0}, 1, 3},
-        {{0, 0, 0, 4, 0}, 2, 4},
-        {{0, 3, 0, 0, 3}, 4, 2},
-        {{0, 2, 5, 0, 3}, 3, 1},  // code 2 counts as not cleared in the walk
+        {{0, 0, 5, 0, 3}, 3, 1}, {{0, 0, 3, 0, 0}, 1, 3}, {{0, 0, 0, 4, 0}, 2, 4},
+        {{0, 3, 0, 0, 3}, 4, 2}, {{0, 2, 5, 0, 3}, 3, 1},  // code 2 counts as not cleared in the walk
     };
     for (const Case& c : cases) {
         for (int s = 1; s <= 4; ++s) GetClearRecord(0, 1)[s] = static_cast<unsigned char>(c.codes[s]);

@@ -34,7 +34,8 @@ TEST_F(GameTest, EveryBoardIsDrawnOntoItsTouchLayout) {
             EXPECT_FLOAT_EQ(d.depth, static_cast<float>(g_BoardLayout[w - 5].depthOffset)) << w;
             int col, row;
             ASSERT_TRUE(g->TouchCell(static_cast<int>(d.cx), static_cast<int>(d.cy), &col, &row)) << w;
-            EXPECT_GE(g->board.Code(col, row), 100) << "width " << w << " endpoint drawn over cell " << col << "," << row;
+            EXPECT_GE(g->board.Code(col, row), 100)
+                << "width " << w << " endpoint drawn over cell " << col << "," << row;
         }
         EXPECT_EQ(seen, 4) << w;
     }
@@ -48,9 +49,9 @@ TEST_F(GameTest, TouchesMapToCellsByTruncation) {
         bool onBoard;
         int col, row;
     } cases[] = {
-        {8, 278, true, 0, 0},     {7, 278, true, 0, 0},  // -1 / 126 truncates to 0
-        {-117, 278, true, 0, 0},  {-118, 278, false, 0, 0},
-        {637, 907, true, 4, 4},   {638, 278, false, 0, 0}, {100, 277, true, 0, 0}, {100, 152, false, 0, 0},
+        {8, 278, true, 0, 0},    {7, 278, true, 0, 0},  // -1 / 126 truncates to 0
+        {-117, 278, true, 0, 0}, {-118, 278, false, 0, 0}, {637, 907, true, 4, 4},
+        {638, 278, false, 0, 0}, {100, 277, true, 0, 0},   {100, 152, false, 0, 0},
     };
     for (const Case& c : cases) {
         int col = -1, row = -1;

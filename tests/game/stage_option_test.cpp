@@ -11,10 +11,10 @@ TEST(StageOption, ParsesListMainAndSub) {
         bool ok;
         int list, main, sub;
     } cases[] = {
-        {"easy:1:1", true, 0, 1, 1},   {"normal:12:3", true, 1, 12, 3}, {"hard:2:44", true, 2, 2, 44},
-        {"mania:64:7", true, 3, 64, 7}, {"eazy:1:1", false, 0, 0, 0},  {"easy:0:1", false, 0, 0, 0},
-        {"easy:1:0", false, 0, 0, 0},  {"easy:1", false, 0, 0, 0},     {"easy:1:x", false, 0, 0, 0},
-        {"easy::1", false, 0, 0, 0},   {":1:1", false, 0, 0, 0},       {"easy:1:1:1", false, 0, 0, 0},
+        {"easy:1:1", true, 0, 1, 1},    {"normal:12:3", true, 1, 12, 3}, {"hard:2:44", true, 2, 2, 44},
+        {"mania:64:7", true, 3, 64, 7}, {"eazy:1:1", false, 0, 0, 0},    {"easy:0:1", false, 0, 0, 0},
+        {"easy:1:0", false, 0, 0, 0},   {"easy:1", false, 0, 0, 0},      {"easy:1:x", false, 0, 0, 0},
+        {"easy::1", false, 0, 0, 0},    {":1:1", false, 0, 0, 0},        {"easy:1:1:1", false, 0, 0, 0},
         {"easy:-1:1", false, 0, 0, 0},
     };
     for (const Case& c : cases) {

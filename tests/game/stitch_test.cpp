@@ -128,7 +128,7 @@ TEST_F(StitchTest, OtherEndpointsStopARun) {
 TEST_F(StitchTest, LeavingTheBoardPausesTheRunUntilTheFingerIsBack) {
     Down(0, 0);
     Move(2, 0);
-    game()->TouchMove(CellX(2), 100, 0);   // above the board
+    game()->TouchMove(CellX(2), 100, 0);             // above the board
     game()->TouchMove(CellX(4) + 200, CellY(0), 0);  // off the right edge
     EXPECT_EQ(LineRow(0), "AAA..");
     EXPECT_EQ(std::make_pair(game()->board.headX, game()->board.headY), std::make_pair(2, 0));

@@ -10,8 +10,9 @@ class ColorStateTest : public GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        WriteSheet("tiles", 64, 64, {{0, 0, 0, 16, 16, 8, 8, {}, {}}, {0, 16, 0, 16, 16, 8, 8, {}, {}},
-                                     {0, 32, 0, 16, 16, 8, 8, {}, {}}});
+        WriteSheet(
+            "tiles", 64, 64,
+            {{0, 0, 0, 16, 16, 8, 8, {}, {}}, {0, 16, 0, 16, 16, 8, 8, {}, {}}, {0, 32, 0, 16, 16, 8, 8, {}, {}}});
         WriteAssetPng("pic.png", 32, 32, nullptr);
         ASSERT_TRUE(g_Grp->LoadSprite(2, "tiles"));
         pic_ = g_Grp->LoadImage("pic");
@@ -38,10 +39,10 @@ TEST_F(ColorStateTest, ColourStepSetsTheProgramUniformsOfEachMode) {
         const char* alphaKey;  // null: not checked
     } cases[] = {
         // Channels at level 0: no colour and, because a mode was asked for, no opacity either.
-        {"0x111 at 0", [](Graphics* g, engine::Sprite*) { g->SpriteBlt3(2, 0, 50, 50, 1, 1, 100, 0x111, 0, 0); },
-         "0", "0,0,0,0.392157", nullptr},
-        {"0x111 at 51", [](Graphics* g, engine::Sprite*) { g->SpriteBlt3(2, 0, 50, 50, 1, 1, 255, 0x111, 51, 0); },
-         "3", "0.2,0.2,0.2,1", nullptr},
+        {"0x111 at 0", [](Graphics* g, engine::Sprite*) { g->SpriteBlt3(2, 0, 50, 50, 1, 1, 100, 0x111, 0, 0); }, "0",
+         "0,0,0,0.392157", nullptr},
+        {"0x111 at 51", [](Graphics* g, engine::Sprite*) { g->SpriteBlt3(2, 0, 50, 50, 1, 1, 255, 0x111, 51, 0); }, "3",
+         "0.2,0.2,0.2,1", nullptr},
         {"green only", [](Graphics* g, engine::Sprite*) { g->SpriteBlt4(2, 0, 50, 50, 0, 0, 8, 8, 51, 0x010, 255, 0); },
          "3", "0,1,0,0.2", nullptr},
         // Greyscale is tested before the channels; uniColor keeps its rest value.
@@ -57,8 +58,8 @@ TEST_F(ColorStateTest, ColourStepSetsTheProgramUniformsOfEachMode) {
         {"DrawImage3 ignores 0x10000000",
          [](Graphics* g, engine::Sprite* p) { g->DrawImage3(p, 50, 50, 1, 1, 175, 0x10000000, 0, 0, 0); }, "0",
          "0,0,0,0.686275", nullptr},
-        {"SpriteBlt2 red", [](Graphics* g, engine::Sprite*) { g->SpriteBlt2(2, 1, 50, 50, 255, 0x001, 128, 0); },
-         "3", "0.501961,0,0,1", nullptr},
+        {"SpriteBlt2 red", [](Graphics* g, engine::Sprite*) { g->SpriteBlt2(2, 1, 50, 50, 255, 0x001, 128, 0); }, "3",
+         "0.501961,0,0,1", nullptr},
     };
     // Frame 2 holds the colour program, so its draws show the program's state.
     g_Grp->SpriteBlt3(2, 2, 0, 0, 1, 1, 255, 0x1000, 0, 0);
@@ -157,7 +158,7 @@ TEST_F(ColorStateTest, OpacityAndTintPersistAsTheFormsSay) {
 
 TEST_F(ColorStateTest, RotateAngleIsKeptByABlitThatDrawsNothing) {
     g_Grp->rotateAngle = 45;
-    g_Grp->SpriteBlt(2, 3, 10, 10, 0);    // frame index == frameCount
+    g_Grp->SpriteBlt(2, 3, 10, 10, 0);  // frame index == frameCount
     g_Grp->SpriteBlt(2, -1, 10, 10, 0);
     g_Grp->SpriteBlt3(7, 0, 10, 10, 1, 1);  // empty slot
     g_Grp->SpriteBlt(99, 0, 10, 10, 0);

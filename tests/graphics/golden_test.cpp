@@ -34,7 +34,8 @@ void Card(int x, int y, unsigned char* p) {
 // A seven-segment digit d in a box w x 40: segments 4 pixels thick, 3 pixels
 // in from the box's edges so that neighbours stay apart.
 void Segment(int d, int w, int x, int y, unsigned char* p) {
-    static const char* on[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    static const char* on[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                 "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
     auto lit = [&](char s) { return std::string(on[d]).find(s) != std::string::npos; };
     x -= 3;
     y -= 3;
@@ -42,9 +43,9 @@ void Segment(int d, int w, int x, int y, unsigned char* p) {
     const bool inside = x >= 0 && x < w && y >= 0 && y < 34;
     const bool top = y < 4, mid = y >= 15 && y < 19, bot = y >= 30;
     const bool left = x < 4, right = x >= w - 4, upper = y < 17;
-    const bool v = inside && ((top && lit('a')) || (mid && lit('g')) || (bot && lit('d')) ||
-                              (right && upper && lit('b')) || (right && !upper && lit('c')) ||
-                              (left && !upper && lit('e')) || (left && upper && lit('f')));
+    const bool v =
+        inside && ((top && lit('a')) || (mid && lit('g')) || (bot && lit('d')) || (right && upper && lit('b')) ||
+                   (right && !upper && lit('c')) || (left && !upper && lit('e')) || (left && upper && lit('f')));
     p[0] = 255;
     p[1] = 220;
     p[2] = 120;
@@ -59,7 +60,7 @@ protected:
         GraphicsTest::SetUp();
         std::vector<FrameSpec> cards;
         for (int i = 0; i < 16; ++i) cards.push_back({0x01, 0, 0, 48, 48, 24, 24, {8, 8, 0, 0}, {}});
-        cards.push_back({0, 48, 0, 48, 48, 0, 0, {}, {}});  // 16: the opaque grid, beside the card's clear corner
+        cards.push_back({0, 48, 0, 48, 48, 0, 0, {}, {}});    // 16: the opaque grid, beside the card's clear corner
         cards.push_back({0, 56, 8, 32, 32, 16, 16, {}, {}});  // 17: opaque with its border
         WriteSheet("cards", 96, 48, cards, [](int x, int y, unsigned char* p) {
             if (x < 48) return Card(x, y, p);
@@ -71,7 +72,8 @@ protected:
         });
         // Digit d is 14 pixels wide for the 1 and 24 for the others, at x = 24 d.
         std::vector<FrameSpec> digits;
-        for (int d = 0; d < 10; ++d) digits.push_back({0, d * 24, 0, d == 1 ? 14 : 24, 40, d == 1 ? 7 : 12, 20, {}, {}});
+        for (int d = 0; d < 10; ++d)
+            digits.push_back({0, d * 24, 0, d == 1 ? 14 : 24, 40, d == 1 ? 7 : 12, 20, {}, {}});
         WriteSheet("digits", 240, 40, digits, [](int x, int y, unsigned char* p) {
             const int d = x / 24;
             Segment(d, d == 1 ? 14 : 24, x % 24, y, p);
@@ -139,7 +141,7 @@ TEST_F(GoldenTest, Blits) {
         // Row 3: what stays on a frame, scale forms and windows.
         g->SpriteBlt(9, 3, 50, 260, 255, 255, 255, 128);  // keeps the colour program: opaque
         g->SpriteBlt3(9, 9, 120, 260, 1, 1, 100, 0, 0, 0);
-        g->SpriteBlt(9, 9, 190, 260, 0x01);                // keeps opacity 100
+        g->SpriteBlt(9, 9, 190, 260, 0x01);  // keeps opacity 100
         g->SpriteBlt3(9, 10, 260, 260, 1.5f, 1.5f);
         g->SpriteBlt4(9, 11, 330, 260, 0, 0, 30, 48, 255, 0, 0, 0);
         g->SpriteBlt4(9, 12, 400, 260, 12, 12, 24, 24, 255, 0x1000, 0, 0x11);
@@ -167,8 +169,8 @@ TEST_F(GoldenTest, Numbers) {
         g->SetFillZeroNumber(4);
         g->DrawImageNumber(0, 7, 40, 280, 0);
         g->DrawImageNumber(0, -45, g->GetBackNumberPos() + 24, 280, 0);  // placed after the first
-        g->DrawImageNumber(1, 2024, 40, 360, 0);  // fixed advance, centred on y
-        g->DrawImageNumber(2, 2024, 340, 360, 0);  // fixed advance, bottom on y
+        g->DrawImageNumber(1, 2024, 40, 360, 0);                         // fixed advance, centred on y
+        g->DrawImageNumber(2, 2024, 340, 360, 0);                        // fixed advance, bottom on y
         g->DrawRect(0, 360, 640, 0, 90, 90, 90, 1);
         g->DrawImageNumber(0, 314, 320, 460, 255, 0, 0, 1.5f, 1.5f, 1);
         g->DrawImageNumber(0, 271, 320, 540, 255, 0x111, 160, 1.0f, 2.0f, 1);

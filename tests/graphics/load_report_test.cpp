@@ -25,9 +25,7 @@ void Noise(int x, int y, unsigned char* p) {
     p[3] = 255;
 }
 
-void CutToHalf(const std::string& path) {
-    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-}
+void CutToHalf(const std::string& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }
 
 TEST_F(LoadReportTest, EachFailedFileIsNamedOnceWithItsReason) {
     const std::string root = AssetRoot();
@@ -55,13 +53,25 @@ TEST_F(LoadReportTest, EachFailedFileIsNamedOnceWithItsReason) {
         engine::AudioEngine::Get()->UnloadEffect("sound/dir.ogg");
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    const std::string want = "engine: cannot load \"" + root + "half.png\": damaged or not a PNG image\n"
-                             "engine: cannot load \"" + root + "noimage.png\": No such file or directory\n"
-                             "engine: cannot load \"" + root + "none.ani\": the frame table names no frames\n"
-                             "engine: cannot load \"" + root + "absent.ani\": No such file or directory\n"
-                             "engine: cannot load \"" + root + "halfpic.png\": damaged or not a PNG image\n"
-                             "engine: cannot load \"" + root + "sound/absent.ogg\": No such file or directory\n"
-                             "engine: cannot load \"" + root + "sound/dir.ogg\": not a regular file\n";
+    const std::string want = "engine: cannot load \"" + root +
+                             "half.png\": damaged or not a PNG image\n"
+                             "engine: cannot load \"" +
+                             root +
+                             "noimage.png\": No such file or directory\n"
+                             "engine: cannot load \"" +
+                             root +
+                             "none.ani\": the frame table names no frames\n"
+                             "engine: cannot load \"" +
+                             root +
+                             "absent.ani\": No such file or directory\n"
+                             "engine: cannot load \"" +
+                             root +
+                             "halfpic.png\": damaged or not a PNG image\n"
+                             "engine: cannot load \"" +
+                             root +
+                             "sound/absent.ogg\": No such file or directory\n"
+                             "engine: cannot load \"" +
+                             root + "sound/dir.ogg\": not a regular file\n";
     EXPECT_EQ(said, want);
 }
 

@@ -52,7 +52,12 @@ TEST_F(NumberTest, PlainFormLaysDigitsOutByTheirWidths) {
         // S = 11, odd: the start moves left by (S - 1) / 2.
         {"centred, odd width", 0, 1, 1, {1}, {295}, 306},
         {"ends at x", 0, 90, 2, {9, 0}, {271, 290}, 300},
-        {"int64", 0, 9000000000LL, 0, {9, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {300, 319, 329, 339, 349, 359, 369, 379, 389, 399},
+        {"int64",
+         0,
+         9000000000LL,
+         0,
+         {9, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {300, 319, 329, 339, 349, 359, 369, 379, 389, 399},
          409},
     };
     for (const Case& c : cases) {
@@ -114,7 +119,7 @@ TEST_F(NumberTest, UndrawableDigitsAreSkipped) {
     g_Grp->CreateNumber(1, 6, 4, -1, -1, -1);
     g_Grp->CreateNumber(2, 6, 4, 16, -1, -1);
     g_Grp->DrawImageNumber(1, 1892, 100, 100, 0);
-    EXPECT_EQ(Draws().size(), 2u);  // the 1 and the 2
+    EXPECT_EQ(Draws().size(), 2u);                        // the 1 and the 2
     EXPECT_EQ(g_Grp->GetBackNumberPos(), 100 + 13 + 14);  // no room for 8 and 9
     Begin();
     g_Grp->DrawImageNumber(2, 1892, 100, 100, 0);

@@ -38,11 +38,13 @@ struct BlitCase {
     const char* what;
     int rotate;  // rotateAngle before the draw
     std::function<void(Graphics*)> draw;
-    Box box;     // the box before any turn
+    Box box;  // the box before any turn
     bool flipX, flipY;
 };
 
 TEST_F(PlacementTest, EachRuleGivesTheCornersOfItsFormula) {
+    // One case to a line, as a table.
+    // clang-format off
     const BlitCase cases[] = {
         // P: the centre lands on (x, y); left-right mirroring keeps it there.
         {"P plain", 0, [](Graphics* g) { g->SpriteBlt(1, 0, 100, 200, 0); }, {90, 192, 140, 232}, false, false},
@@ -78,6 +80,7 @@ TEST_F(PlacementTest, EachRuleGivesTheCornersOfItsFormula) {
         {"S colour form unturned", 45, [](Graphics* g) { g->SpriteBlt3(1, 3, 300, 400, 1, 1, 255, 0, 0, 0); },
          {300.5f, 398.5f, 364.5f, 430.5f}, false, false},
     };
+    // clang-format on
     for (const BlitCase& c : cases) {
         Begin();
         g_Grp->rotateAngle = c.rotate;
@@ -99,12 +102,13 @@ TEST_F(PlacementTest, RotationTurnsAboutThePivot) {
         engine::Vec2 corners[4];
     } cases[] = {
         // R: anchor (100 + 6, 200 - 4 - 1); the mirror bit is ignored while turning.
-        {"R", [](Graphics* g) { g->SpriteBlt(1, 1, 100, 200, 0x01); },
-         {{112, 169}, {112, 209}, {92, 209}, {92, 169}}},
-        {"R tinted", [](Graphics* g) { g->SpriteBlt(1, 1, 100, 200, 9, 9, 9, 9); },
+        {"R", [](Graphics* g) { g->SpriteBlt(1, 1, 100, 200, 0x01); }, {{112, 169}, {112, 209}, {92, 209}, {92, 169}}},
+        {"R tinted",
+         [](Graphics* g) { g->SpriteBlt(1, 1, 100, 200, 9, 9, 9, 9); },
          {{112, 169}, {112, 209}, {92, 209}, {92, 169}}},
         // S with 4 arguments while turning: anchor (332.5, 414.5).
-        {"S turned", [](Graphics* g) { g->SpriteBlt3(1, 3, 300, 400, 1, 1); },
+        {"S turned",
+         [](Graphics* g) { g->SpriteBlt3(1, 3, 300, 400, 1, 1); },
          {{348.5f, 382.5f}, {348.5f, 446.5f}, {316.5f, 446.5f}, {316.5f, 382.5f}}},
     };
     for (const Case& c : cases) {
@@ -157,7 +161,8 @@ TEST_F(PlacementTest, ImagesArePlacedByTheirAlignPoint) {
         std::function<void(Graphics*, engine::Sprite*)> draw;
         Box box;
     } cases[] = {
-        {"DrawImage2 centre", [](Graphics* g, engine::Sprite* p) { g->DrawImage2(p, 200, 300, 90, 0, 0, 0, 4); },
+        {"DrawImage2 centre",
+         [](Graphics* g, engine::Sprite* p) { g->DrawImage2(p, 200, 300, 90, 0, 0, 0, 4); },
          {160, 270, 240, 330}},
         {"DrawImage3 scale 2 about the centre",
          [](Graphics* g, engine::Sprite* p) { g->DrawImage3(p, 200, 300, 2, 2, 255, 0, 0, 0, 4); },

@@ -122,9 +122,13 @@ TEST_F(SheetTest, BadInputLoadsNothingAndDrawsNothing) {
     struct Case {
         const char* what;
         std::string name;
-    } cases[] = {{"missing table", "absent"}, {"count 0", "zero"},          {"negative count", "negative"},
-                 {"empty table", "empty"},    {"table without its image", "noimage"},
-                 {"image that does not decode", "garbage"}, {"name of 96 characters", longName}};
+    } cases[] = {{"missing table", "absent"},
+                 {"count 0", "zero"},
+                 {"negative count", "negative"},
+                 {"empty table", "empty"},
+                 {"table without its image", "noimage"},
+                 {"image that does not decode", "garbage"},
+                 {"name of 96 characters", longName}};
     engine::FileUtils::Get()->SetPopupNotify(false);
     for (const Case& c : cases) {
         Begin();

@@ -34,14 +34,15 @@ TEST(Run, SameScriptTwiceGivesIdenticalTraceAndScreenshots) {
     {
         std::ofstream s(script);
         s << "2 down 1 320 600\n3 move 1 330 610\n4 up 1 330 610\n5 background\n7 foreground\n"
-             "8 host SetLoadBanner 0\n9 shot " << dir << "/twice-shot.png\n";
+             "8 host SetLoadBanner 0\n9 shot "
+          << dir << "/twice-shot.png\n";
     }
     std::string trace[2], shot[2];
     for (int i = 0; i < 2; ++i) {
         const std::string data = dir + "/twice-data-" + std::to_string(i);
         std::system(("rm -rf " + data).c_str());
         ASSERT_EQ(RunProgram("--headless --frames 12 --data-dir " + data + " --script " + script + " --trace " + dir +
-                      "/twice.trace --shot 11:" + dir + "/twice-end.png"),
+                             "/twice.trace --shot 11:" + dir + "/twice-end.png"),
                   0);
         trace[i] = Slurp(dir + "/twice.trace");
         shot[i] = Slurp(dir + "/twice-shot.png") + Slurp(dir + "/twice-end.png");
@@ -109,8 +110,8 @@ TEST(Run, ProfileHasALinePerFrameAndTheRunsFigures) {
         long number = -1, drawCalls = -1, faults = -1;
         int state = -1;
         double cpu = -1, wall = -1;
-        ASSERT_EQ(std::sscanf(line.c_str(), "%ld,%d,%lf,%lf,%ld,%ld", &number, &state, &cpu, &wall, &drawCalls, &faults),
-                  6)
+        ASSERT_EQ(
+            std::sscanf(line.c_str(), "%ld,%d,%lf,%lf,%ld,%ld", &number, &state, &cpu, &wall, &drawCalls, &faults), 6)
             << line;
         EXPECT_EQ(number, frame);
         EXPECT_EQ(state, PROC_LOGO) << line;
@@ -147,9 +148,10 @@ TEST(Run, RewardedVideoFromTheTitleShopGivesOneHint) {
     const std::string script = dir + "/reward.script";
     {
         std::ofstream s(script);
-        s << "330 down 1 530 143\n332 up 1 530 143\n"      // the hint shop button
-             "350 down 1 320 738\n352 up 1 320 738\n"      // watch a video
-             "500 shot " << dir << "/reward.png\n";
+        s << "330 down 1 530 143\n332 up 1 530 143\n"  // the hint shop button
+             "350 down 1 320 738\n352 up 1 320 738\n"  // watch a video
+             "500 shot "
+          << dir << "/reward.png\n";
     }
     ASSERT_EQ(RunProgram("--headless --frames 501 --data-dir " + data + " --script " + script + " --trace " + dir +
                          "/reward.trace"),

@@ -34,9 +34,9 @@ struct Sheet {
 };
 // In the order the logo loads them; each sheet's one frame is as wide as
 // 10 + its place here, so a sheet in the wrong slot shows.
-const Sheet kSheets[] = {{3, "bg01"},         {4, "bg02"},         {6, "weftline_01"}, {7, "weftline_02"},
-                         {8, "weftline_03"},  {9, "weftline_04"},  {10, "weftline_05"}, {11, "weftline_06"},
-                         {13, "hintbg"},      {12, "hint"}};
+const Sheet kSheets[] = {{3, "bg01"},        {4, "bg02"},        {6, "weftline_01"},  {7, "weftline_02"},
+                         {8, "weftline_03"}, {9, "weftline_04"}, {10, "weftline_05"}, {11, "weftline_06"},
+                         {13, "hintbg"},     {12, "hint"}};
 
 const char* const kEffects[] = {"button", "clear", "star", "empty", "line", "connect", "hint"};
 

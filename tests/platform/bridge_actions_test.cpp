@@ -91,8 +91,8 @@ TEST_F(BridgeTest, TextsToTheHostAreCutTo99Bytes) {
     g_JniCtrl->ShowToast(longText.c_str());
     g_JniCtrl->OpenSite(longText.c_str());
     g_JniCtrl->OpenSite("https://example.org/a");
-    EXPECT_EQ(host_.calls, (Calls{"ShowToast(" + longText.substr(0, 99) + ")", "OpenSite(" + longText.substr(0, 99) + ")",
-                                  "OpenSite(https://example.org/a)"}));
+    EXPECT_EQ(host_.calls, (Calls{"ShowToast(" + longText.substr(0, 99) + ")",
+                                  "OpenSite(" + longText.substr(0, 99) + ")", "OpenSite(https://example.org/a)"}));
     host_.calls.clear();
     g_JniCtrl->AdCtrl();
     g_JniCtrl->SetAdmobBanner(6);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -210,8 +210,7 @@ TEST_F(CloudTest, LoadResults) {
         const char* toast;
         bool applied;
     };
-    for (const Case& c : {Case{0, "ShowToast(Load Fail! Try Again!)", false},
-                          Case{1, "ShowToast(Load Success!)", true},
+    for (const Case& c : {Case{0, "ShowToast(Load Fail! Try Again!)", false}, Case{1, "ShowToast(Load Success!)", true},
                           Case{2, "ShowToast(There are no files stored in the cloud.)", false}}) {
         SCOPED_TRACE(c.result);
         SetUp();
@@ -310,10 +309,9 @@ TEST_F(CloudTest, RankInfo) {
         int rank0, rank1;
     };
     const Case cases[] = {
-        {"0;x;41;", 41, 0},      {"1;x;42;", 41, 42}, {"2;x;43;", 41, 42}, {"-1;x;44;", 41, 42},
-        {"", 41, 42},            {"1;;-7;junk", 41, -7},
-        {"0;x", 0, -7},          // one field: field 2 reads as 0
-        {"7", 0, -7},            // no field at all
+        {"0;x;41;", 41, 0}, {"1;x;42;", 41, 42},    {"2;x;43;", 41, 42}, {"-1;x;44;", 41, 42},
+        {"", 41, 42},       {"1;;-7;junk", 41, -7}, {"0;x", 0, -7},  // one field: field 2 reads as 0
+        {"7", 0, -7},                                                // no field at all
     };
     for (const Case& c : cases) {
         Native_SendRankInfo(Bytes(c.text), static_cast<int>(std::strlen(c.text)));

@@ -39,9 +39,9 @@ bool BridgeHost::CallStatic(const char*, const char* method, const char*, const 
             call += (i ? "," : "") + std::to_string(args[i].i);
             continue;
         }
-        const std::string text = args[i].data ? std::string(reinterpret_cast<const char*>(args[i].data),
-                                                            static_cast<size_t>(args[i].len))
-                                              : std::string();
+        const std::string text =
+            args[i].data ? std::string(reinterpret_cast<const char*>(args[i].data), static_cast<size_t>(args[i].len))
+                         : std::string();
         lastText[method] = text;
         // A record (SaveGoogle's second array) is checked through lastText only.
         if (i == 0) call += text;
@@ -132,9 +132,7 @@ void BridgeTest::Load(int result, const std::string& data) {
     Native_SendLoadResult(result, reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
 }
 
-std::string BridgeTest::SaveFilePath() const {
-    return engine::FileUtils::Get()->GetWritablePath() + "gamedata";
-}
+std::string BridgeTest::SaveFilePath() const { return engine::FileUtils::Get()->GetWritablePath() + "gamedata"; }
 
 int BridgeTest::SavedHint() const {
     FILE* f = std::fopen(SaveFilePath().c_str(), "rb");

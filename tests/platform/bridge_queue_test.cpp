@@ -234,7 +234,8 @@ TEST_F(BridgeTest, ASignInCompletingWhileACommandRunsKeepsItsAnswer) {
         std::string record = "7;";
         for (int i = 1; i < 12222; ++i) record += "0;";
         host_.calls.clear();
-        Native_SendLoadResult(1, reinterpret_cast<const unsigned char*>(record.data()), static_cast<int>(record.size()));
+        Native_SendLoadResult(1, reinterpret_cast<const unsigned char*>(record.data()),
+                              static_cast<int>(record.size()));
         EXPECT_EQ(host_.Seen(), (Calls{"ShowToast(Load Success!)"}));
         EXPECT_EQ(g_Hint, 7);
         Frames(300);

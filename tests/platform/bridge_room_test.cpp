@@ -57,7 +57,8 @@ TEST_F(RoomTest, ReadyPacketAfterPhotoAndInformation) {
     host_.calls.clear();
     EXPECT_EQ(g_Image[6]->GetContentSize().x, 4);
     const std::vector<unsigned char> pixels(8 * 8 * 4, 90);
-    ASSERT_TRUE(engine::EncodePngFile(engine::FileUtils::Get()->GetWritablePath() + "pic_opp.png", pixels.data(), 8, 8));
+    ASSERT_TRUE(
+        engine::EncodePngFile(engine::FileUtils::Get()->GetWritablePath() + "pic_opp.png", pixels.data(), 8, 8));
     Entry(Native_SendEnterOppNick, "Rival2");
     Frames(79);
     EXPECT_EQ(g_Image[6]->GetContentSize().x, 4);

@@ -30,9 +30,7 @@ protected:
             Frame();
         }
     }
-    static std::string CloudDir() {
-        return engine::FileUtils::Get()->GetWritablePath() + DesktopHost::kCloudFolder;
-    }
+    static std::string CloudDir() { return engine::FileUtils::Get()->GetWritablePath() + DesktopHost::kCloudFolder; }
     DesktopHost desktop_{true};  // with simulated full-screen ads
 };
 

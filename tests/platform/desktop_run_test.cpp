@@ -50,8 +50,9 @@ protected:
     std::string Run(const std::string& script, int frames) {
         const std::string scriptPath = dir_ + "/run.script", trace = dir_ + "/run.trace";
         std::ofstream(scriptPath) << script;
-        const std::string cmd = Launcher() + ProgramPath() + " --recording --frames " + std::to_string(frames) + " --data-dir " + dir_ +
-                                "/data --script " + scriptPath + " --trace " + trace + " >" + dir_ + "/out.txt 2>&1";
+        const std::string cmd = Launcher() + ProgramPath() + " --recording --frames " + std::to_string(frames) +
+                                " --data-dir " + dir_ + "/data --script " + scriptPath + " --trace " + trace + " >" +
+                                dir_ + "/out.txt 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Slurp(dir_ + "/out.txt");
         return Slurp(trace);
@@ -61,8 +62,7 @@ protected:
 
 TEST_F(DesktopRun, CloudSaveThenLoadAfterTheLocalSaveIsGone) {
     // Three rewarded videos' hints, then a cloud save once the title is up.
-    const std::string saveTrace =
-        Run("400 host endAD\n401 host endAD\n402 host endAD\n420 host DialogMess 2 1\n", 900);
+    const std::string saveTrace = Run("400 host endAD\n401 host endAD\n402 host endAD\n420 host DialogMess 2 1\n", 900);
     EXPECT_EQ(SavedHint(dir_ + "/data"), 13);
     const std::string date = Slurp(dir_ + "/data/cloud/uploadInfo");
     const std::string record = Slurp(dir_ + "/data/cloud/data");
@@ -85,11 +85,11 @@ TEST_F(DesktopRun, TwoPlayerRoomSendsTheReadyPacket) {
     const std::vector<unsigned char> pixels(8 * 8 * 4, 128);
     ASSERT_TRUE(engine::EncodePngFile(dir_ + "/data/pic_my.png", pixels.data(), 8, 8));
     ASSERT_TRUE(engine::EncodePngFile(dir_ + "/data/pic_opp.png", pixels.data(), 8, 8));
-    const std::string trace = Run(
-        "400 host SendEnterUserNick Me\n"
-        "400 host SendEnterOppNick Rival\n"
-        "430 host RecvPacket 0;5;6;\n",
-        700);
+    const std::string trace =
+        Run("400 host SendEnterUserNick Me\n"
+            "400 host SendEnterOppNick Rival\n"
+            "430 host RecvPacket 0;5;6;\n",
+            700);
     const std::vector<std::string> ready = TraceLines(trace, {"\"SendPacket\"", "[\"1;\"]"});
     ASSERT_EQ(ready.size(), 1u) << trace;
     // The opponent's photo loads in frame 479 (80 frames from its nickname); the

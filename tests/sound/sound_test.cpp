@@ -44,8 +44,8 @@ void WriteQuietSound(const std::string& path) {
 }
 
 std::string Started(int slot, const char* name, bool loop) {
-    return "\"slot\":" + std::to_string(slot) + ",\"name\":\"sound/" + name + ".ogg\",\"loop\":" +
-           (loop ? "true" : "false");
+    return "\"slot\":" + std::to_string(slot) + ",\"name\":\"sound/" + name +
+           ".ogg\",\"loop\":" + (loop ? "true" : "false");
 }
 
 // Effects play on the mixer's dummy device, so that what is playing can be
@@ -108,8 +108,8 @@ TEST_F(SoundTest, PlayTracesMusicAndEffects) {
     sound->Play(0, true);
     sound->Play(5, false);
     sound->Play(1, false);
-    EXPECT_EQ(trace.Lines("sound"), (Lines{Started(0, "bg_title", true), Started(5, "line", false),
-                                           Started(1, "button", false)}));
+    EXPECT_EQ(trace.Lines("sound"),
+              (Lines{Started(0, "bg_title", true), Started(5, "line", false), Started(1, "button", false)}));
     EXPECT_TRUE(audio->IsBackgroundMusicPlaying());
     EXPECT_NE(sound->effectIds[5], -1);
     EXPECT_NE(sound->effectIds[1], sound->effectIds[5]);

@@ -89,9 +89,7 @@ TEST_F(DetailTest, SmallPicturesAreCentredAndLargeOnesPlacedAndPannable) {
     EXPECT_EQ(T()->panY, 0);
 
     // Drags pan; the limits are 0 and -(26 x 24 - 594) = -30: the last column and its frame show.
-    const struct {
-        int dx, dy, panX, panY;
-    } drags[] = {{-50, -100, -30, -30}, {-10, 5, -10, 0}, {100, 100, 0, 0}};
+    const struct { int dx, dy, panX, panY; } drags[] = {{-50, -100, -30, -30}, {-10, 5, -10, 0}, {100, 100, 0, 0}};
     for (const auto& d : drags) {
         T()->panX = T()->panY = 0;
         Down(300, 600);
@@ -241,7 +239,7 @@ TEST_F(DetailTest, DrawsCellsBlocksStarsAndTheBlinkingSelection) {
     EXPECT_EQ(RecordsOf(Draws(), 6, 64).size(), 3u + 1u);  // full stars: 3 and 1
     EXPECT_EQ(RecordsOf(Draws(), 6, 63).size(), 3u + 2u);
     EXPECT_EQ(RecordsOf(Draws(), 6, 31 + 2).size(), 1u);  // the block numbers
-    int whiteTitles = 0;  // the tile behind shows it in black
+    int whiteTitles = 0;                                  // the tile behind shows it in black
     for (const engine::DrawRecord& t : Named(Draws(), "label:Four")) whiteTitles += t.tint.r == 255;
     EXPECT_EQ(whiteTitles, 1);
     for (const engine::DrawRecord& b : RecordsOf(Draws(), 6, 58)) EXPECT_FALSE(b.scissor) << "buttons after the clip";

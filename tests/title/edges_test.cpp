@@ -91,11 +91,9 @@ TEST_F(EdgesTest, AVisibleTileTakesItsTapsAndACoveredOneNone) {
         int x, y;
         bool opens;
     } cases[] = {
-        {320, 1000, true},   // the lower part of a middle-column tile
-        {100, 1000, true},
-        {100, 1040, false},  // under the tab frame
-        {320, 1040, false},
-        {320, 1025, true},
+        {320, 1000, true},                       // the lower part of a middle-column tile
+        {100, 1000, true},  {100, 1040, false},  // under the tab frame
+        {320, 1040, false}, {320, 1025, true},
     };
     for (const auto& c : cases) {
         const int tile = TileAt(c.x, c.y);
@@ -130,7 +128,8 @@ TEST_F(EdgesTest, EveryPictureShowsWholeInTheDetailView) {
     const struct {
         int w, h, block;
         int pan;  // 0 at rest, else panned far that way
-    } cases[] = {{25, 25, 5, 0}, {24, 24, 4, 0}, {20, 25, 5, 0}, {30, 30, 6, 1}, {30, 30, 6, -1}, {40, 26, 8, -1}, {26, 39, 13, -1}};
+    } cases[] = {{25, 25, 5, 0},  {24, 24, 4, 0},  {20, 25, 5, 0},  {30, 30, 6, 1},
+                 {30, 30, 6, -1}, {40, 26, 8, -1}, {26, 39, 13, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " pan " + std::to_string(c.pan));
         WriteMap(0, 1, PlainMap(c.w, c.h, c.block, "Fits"));

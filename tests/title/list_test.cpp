@@ -90,15 +90,13 @@ TEST_F(ListTest, MixedRowsMoveRightAndTheirSmallTilesDown) {
         int b;
         Rect4 want;
     } cases[] = {
-        {2, {430, 190, 627, 426, 0}},    // a row of small tiles is not moved
-        {3, {62, 438, 368, 786, 1}},     // large + small: both right by 50 ...
-        {4, {380, 494, 577, 730, 0}},    // ... and the small one down by 56
-        {5, {62, 854, 259, 1090, 0}},    // small, small, large
-        {6, {271, 854, 468, 1090, 0}},
-        {7, {480, 798, 786, 1146, 1}},
-        {8, {12, 1158, 318, 1506, 1}},   // two large tiles: no shift
-        {9, {330, 1158, 636, 1506, 1}},
-        {10, {12, 1518, 209, 1754, 0}},  // rows after large ones advance by 360
+        {2, {430, 190, 627, 426, 0}},  // a row of small tiles is not moved
+        {3, {62, 438, 368, 786, 1}},   // large + small: both right by 50 ...
+        {4, {380, 494, 577, 730, 0}},  // ... and the small one down by 56
+        {5, {62, 854, 259, 1090, 0}},  // small, small, large
+        {6, {271, 854, 468, 1090, 0}},  {7, {480, 798, 786, 1146, 1}},
+        {8, {12, 1158, 318, 1506, 1}},                                   // two large tiles: no shift
+        {9, {330, 1158, 636, 1506, 1}}, {10, {12, 1518, 209, 1754, 0}},  // rows after large ones advance by 360
     };
     for (const auto& c : cases) EXPECT_EQ(got[c.b], c.want) << c.b;
     EXPECT_EQ(std::get<3>(got[63]), 1518 + 17 * 248 + 236);
@@ -157,10 +155,12 @@ TEST_F(ListTest, ListOpensAtTheRowOfTheLastOpenedMainStage) {
         int lastOpened;
         float pos;
     } cases[] = {
-        {0, 0},       {1, 0},    {2, 0},
-        {5, 0},                    // three back: main stage 2, still the first row
-        {6, -248},                 // three back: main stage 3, the second row at 190
-        {60, -(4902 - 190)},       // three back: 57, row 19
+        {0, 0},
+        {1, 0},
+        {2, 0},
+        {5, 0},                            // three back: main stage 2, still the first row
+        {6, -248},                         // three back: main stage 3, the second row at 190
+        {60, -(4902 - 190)},               // three back: 57, row 19
         {70, -static_cast<float>(limit)},  // near the end: no further than the end
     };
     for (const auto& c : cases) {
@@ -240,9 +240,9 @@ protected:
 
 TEST_F(TileTest, StatesOfATile) {
     SetStatuses(0, 1, {3, 4, 5, 3});  // complete
-    GetClearRecord(0, 2)[0] = 1;        // opened, nothing cleared
+    GetClearRecord(0, 2)[0] = 1;      // opened, nothing cleared
     GetClearRecord(0, 3)[0] = 1;
-    SetStatuses(0, 3, {0, 5, 1, 0});    // one of four cleared (a 1 is only played)
+    SetStatuses(0, 3, {0, 5, 1, 0});  // one of four cleared (a 1 is only played)
     StartTitle();
     g_ProcTimer = 10;
     const int pulse = 100 + 4 * g_Util->GetDelay(38, 1, true);

@@ -46,12 +46,12 @@ struct ButtonFrame {
     ButtonRect rect;       // where its frame puts it
 };
 const ButtonFrame kButtons[] = {
-    {7, 6, 53, 320, 569, {20, 60, 100, 100}},     {8, 6, 54, 320, 569, {200, 990, 100, 30}},
-    {9, 6, 55, 320, 569, {520, 60, 100, 100}},    {11, 7, 4, 350, 569, {560, 200, 60, 60}},
-    {12, 6, 59, 256, 604, {30, 920, 100, 60}},    {12, 6, 60, 256, 604, {30, 920, 100, 60}},
-    {14, 7, 7, 440, 569, {400, 920, 150, 60}},    {13, 6, 58, 576, 603, {400, 920, 150, 60}},
-    {34, 7, 12, 320, 569, {100, 600, 200, 80}},   {35, 7, 14, 320, 569, {340, 600, 200, 80}},
-    {36, 7, 13, 320, 569, {220, 720, 200, 80}},   {39, 6, 66, 320, 569, {540, 150, 80, 80}},
+    {7, 6, 53, 320, 569, {20, 60, 100, 100}},    {8, 6, 54, 320, 569, {200, 990, 100, 30}},
+    {9, 6, 55, 320, 569, {520, 60, 100, 100}},   {11, 7, 4, 350, 569, {560, 200, 60, 60}},
+    {12, 6, 59, 256, 604, {30, 920, 100, 60}},   {12, 6, 60, 256, 604, {30, 920, 100, 60}},
+    {14, 7, 7, 440, 569, {400, 920, 150, 60}},   {13, 6, 58, 576, 603, {400, 920, 150, 60}},
+    {34, 7, 12, 320, 569, {100, 600, 200, 80}},  {35, 7, 14, 320, 569, {340, 600, 200, 80}},
+    {36, 7, 13, 320, 569, {220, 720, 200, 80}},  {39, 6, 66, 320, 569, {540, 150, 80, 80}},
     {43, 9, 23, 320, 569, {220, 500, 200, 100}},
 };
 
@@ -103,9 +103,7 @@ std::string g_root;
 
 std::string MapPath(int list, int n) { return g_root + "/data/" + kLists[list] + "/" + std::to_string(n) + ".wrd"; }
 
-MapSpec DefaultMap(int list, int n) {
-    return PlainMap(10, 10, 5, std::string(kLists[list]) + " " + std::to_string(n));
-}
+MapSpec DefaultMap(int list, int n) { return PlainMap(10, 10, 5, std::string(kLists[list]) + " " + std::to_string(n)); }
 
 void WriteMapFile(int list, int n, const MapSpec& spec) {
     std::ofstream(MapPath(list, n), std::ios::binary) << MapBytes(spec);
@@ -194,8 +192,8 @@ void TitleTest::SetUpTestSuite() {
 
     engine::FileUtils::Get()->SetPopupNotify(false);
     engine::FileUtils::Get()->SetAssetRoot(g_root);
-    ASSERT_TRUE(engine::FileUtils::Get()->SetWritablePath(::testing::TempDir() + "/title-data-" +
-                                                          std::to_string(getpid())));
+    ASSERT_TRUE(
+        engine::FileUtils::Get()->SetWritablePath(::testing::TempDir() + "/title-data-" + std::to_string(getpid())));
     engine::Clock::SetVirtual(true);
     engine::Application::SetDelegate(&g_app);
     g_app.ApplicationDidFinishLaunching();
@@ -272,7 +270,8 @@ void TitleTest::WriteMap(int list, int n, const MapSpec& spec) {
 void TitleTest::SetStatuses(int list, int n, const std::vector<int>& statuses) {
     unsigned char* rec = GetClearRecord(list, n);
     ASSERT_NE(rec, nullptr);
-    for (size_t k = 0; k < statuses.size() && k < CLEAR_SUBSTAGES; ++k) rec[k + 1] = static_cast<unsigned char>(statuses[k]);
+    for (size_t k = 0; k < statuses.size() && k < CLEAR_SUBSTAGES; ++k)
+        rec[k + 1] = static_cast<unsigned char>(statuses[k]);
 }
 
 const std::vector<engine::DrawRecord>& TitleTest::Draws() { return engine::RecordingRenderer::Current()->LastFrame(); }

@@ -106,9 +106,8 @@ TEST_F(ProcessTest, DrawOrder) {
     StartTitle();
     Frame();
     const int order[] = {
-        IndexOf(3, 0),  IndexOf(4, 0),  IndexOf(10, 1), IndexOf(6, 15), IndexOf(6, 52), IndexOf(9, 33),
-        IndexOf(6, 21), IndexOf(6, 23), IndexOf(6, 24), IndexOf(6, 27), IndexOf(6, 53), IndexOf(6, 54),
-        IndexOf(6, 55),
+        IndexOf(3, 0),  IndexOf(4, 0),  IndexOf(10, 1), IndexOf(6, 15), IndexOf(6, 52), IndexOf(9, 33), IndexOf(6, 21),
+        IndexOf(6, 23), IndexOf(6, 24), IndexOf(6, 27), IndexOf(6, 53), IndexOf(6, 54), IndexOf(6, 55),
     };
     for (size_t i = 0; i < sizeof order / sizeof order[0]; ++i) {
         EXPECT_GE(order[i], 0) << i;
@@ -218,8 +217,8 @@ TEST_F(ProcessTest, ButtonMessages) {
     EXPECT_TRUE(g_ExitSet);
     g_ExitSet = false;
 
-    EXPECT_EQ(host_.calls, (Calls{"OpenSite " + game, "PlayUnityAd", "SetAdMob 6", "OpenSite " + maker,
-                                  "SetAdMob 1", "SetAdMob 6", "ExitGame 0"}));
+    EXPECT_EQ(host_.calls, (Calls{"OpenSite " + game, "PlayUnityAd", "SetAdMob 6", "OpenSite " + maker, "SetAdMob 1",
+                                  "SetAdMob 6", "ExitGame 0"}));
 
     // Lifecycle news and unknown messages change nothing.
     host_.calls.clear();

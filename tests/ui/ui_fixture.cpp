@@ -22,8 +22,7 @@ void UiTest::SetUpTestSuite() {
     engine::Director::Get()->SetBackend(backend.get());
 
     const std::string dir = TestDir("ui-assets");
-    WriteSheet(dir, "buttons", 256, 256,
-               {{0, 0, 100, 60, 50, 30}, {100, 0, 100, 60, 50, 30}, {0, 100, 40, 40, 0, 0}});
+    WriteSheet(dir, "buttons", 256, 256, {{0, 0, 100, 60, 50, 30}, {100, 0, 100, 60, 50, 30}, {0, 100, 40, 40, 0, 0}});
     engine::FileUtils::Get()->SetAssetRoot(dir);
     engine::FileUtils::Get()->SetPopupNotify(false);
     engine::Clock::SetVirtual(true);

@@ -96,8 +96,8 @@ void Event(std::string* out, long frame, const char* kind, int id, int x, int y)
 
 }  // namespace
 
-bool MakeTouchScript(const _PUZZLEDATA& puzzle, const TouchScriptOptions& options, std::string* script,
-                     long* endFrame, std::string* error) {
+bool MakeTouchScript(const _PUZZLEDATA& puzzle, const TouchScriptOptions& options, std::string* script, long* endFrame,
+                     std::string* error) {
     const BoardLayout* layout = BoardLayoutOf(puzzle.width - BOARD_MIN_WIDTH);
     if (!layout || puzzle.height < 1 || !puzzle.codes) {
         *error = "the board has no touch layout (width " + std::to_string(puzzle.width) + ")";

@@ -17,5 +17,5 @@ struct TouchScriptOptions {
 // False with *error set when the board has no layout or a colour's
 // endpoints cannot be joined through the cells of its colour. *endFrame is
 // the frame of the last release.
-bool MakeTouchScript(const _PUZZLEDATA& puzzle, const TouchScriptOptions& options, std::string* script,
-                     long* endFrame, std::string* error);
+bool MakeTouchScript(const _PUZZLEDATA& puzzle, const TouchScriptOptions& options, std::string* script, long* endFrame,
+                     std::string* error);

@@ -21,7 +21,8 @@ bool ReadFile(const char* path, std::vector<unsigned char>* out) {
     unsigned char buf[4096];
     size_t n;
     // A puzzle file is at most a few hundred bytes; anything past 1 MiB is not one.
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && out->size() < (1u << 20)) out->insert(out->end(), buf, buf + n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && out->size() < (1u << 20))
+        out->insert(out->end(), buf, buf + n);
     std::fclose(f);
     return true;
 }

@@ -86,11 +86,9 @@ struct LineParser {
 
 bool ParseFrame(LineParser& p, CatalogueFrame* f) {
     if (p.t.size() < 4) return p.Fail("frame needs an index, a kind and a source");
-    if (!ParseInt(p.t[1], &f->index) || f->index < 0 || f->index >= kMaxFrames)
-        return p.Fail("bad frame index");
+    if (!ParseInt(p.t[1], &f->index) || f->index < 0 || f->index >= kMaxFrames) return p.Fail("bad frame index");
     f->kind = p.t[2];
-    if (f->kind != "art" && f->kind != "button" && f->kind != "cell" && f->kind != "tile" &&
-        f->kind != "local")
+    if (f->kind != "art" && f->kind != "button" && f->kind != "cell" && f->kind != "tile" && f->kind != "local")
         return p.Fail("unknown kind " + f->kind);
     f->source = p.t[3];
     bool haveRect = false;
@@ -104,8 +102,7 @@ bool ParseFrame(LineParser& p, CatalogueFrame* f) {
         } else if (w == "rect" && hasValue) {
             int v[4];
             if (!ParseInts(p.t[++i], v, 4)) return p.Fail("bad rect");
-            if (v[2] <= 0 || v[3] <= 0 || v[2] > kMaxSide || v[3] > kMaxSide)
-                return p.Fail("rect size out of range");
+            if (v[2] <= 0 || v[3] <= 0 || v[2] > kMaxSide || v[3] > kMaxSide) return p.Fail("rect size out of range");
             f->rectX = v[0];
             f->rectY = v[1];
             f->rectW = v[2];
@@ -123,8 +120,7 @@ bool ParseFrame(LineParser& p, CatalogueFrame* f) {
             const std::string& v = p.t[++i];
             size_t eq = v.find('=');
             ButtonId b;
-            if (eq == std::string::npos || !IsName(v.substr(0, eq)) || !ParseInt(v.substr(eq + 1), &b.id) ||
-                b.id < 0)
+            if (eq == std::string::npos || !IsName(v.substr(0, eq)) || !ParseInt(v.substr(eq + 1), &b.id) || b.id < 0)
                 return p.Fail("bad button id " + v);
             b.name = v.substr(0, eq);
             f->buttons.push_back(b);
@@ -152,8 +148,7 @@ bool ParseImage(LineParser& p, CatalogueImage* img) {
     for (size_t i = 3; i < p.t.size(); ++i) {
         if (p.t[i] == "size" && i + 1 < p.t.size()) {
             int v[2];
-            if (!ParseInts(p.t[++i], v, 2) || v[0] <= 0 || v[1] <= 0 || v[0] > kMaxSide ||
-                v[1] > kMaxSide)
+            if (!ParseInts(p.t[++i], v, 2) || v[0] <= 0 || v[1] <= 0 || v[0] > kMaxSide || v[1] > kMaxSide)
                 return p.Fail("bad size");
             img->width = v[0];
             img->height = v[1];
@@ -210,8 +205,8 @@ bool ParseCatalogue(const std::string& text, Catalogue* out, std::string* error)
             why = "unclosed quote";
         } else if (p.t[0] == "sheet") {
             CatalogueSheet s;
-            ok = (p.t.size() == 3 || (p.t.size() == 5 && p.t[3] == "name" && IsName(p.t[4]))) &&
-                 IsName(p.t[1]) && ParseInt(p.t[2], &s.slot) && s.slot >= 0 && s.slot <= 13;
+            ok = (p.t.size() == 3 || (p.t.size() == 5 && p.t[3] == "name" && IsName(p.t[4]))) && IsName(p.t[1]) &&
+                 ParseInt(p.t[2], &s.slot) && s.slot >= 0 && s.slot <= 13;
             if (!ok) why = "sheet needs a name, a slot 0..13 and perhaps a slot name";
             else if (out->FindSheet(p.t[1])) ok = p.Fail("sheet " + p.t[1] + " twice");
             s.name = p.t[1];
@@ -222,8 +217,7 @@ bool ParseCatalogue(const std::string& text, Catalogue* out, std::string* error)
             f.line = number;
             ok = !out->sheets.empty() || p.Fail("frame before any sheet");
             ok = ok && ParseFrame(p, &f);
-            if (ok && out->sheets.back().Find(f.index))
-                ok = p.Fail("frame " + std::to_string(f.index) + " twice");
+            if (ok && out->sheets.back().Find(f.index)) ok = p.Fail("frame " + std::to_string(f.index) + " twice");
             if (ok) out->sheets.back().frames.push_back(f);
         } else if (p.t[0] == "image") {
             CatalogueImage img;

@@ -41,7 +41,7 @@ struct ButtonId {
 
 struct CatalogueFrame {
     int index = 0;
-    std::string name;              // empty: the code does not name it
+    std::string name;               // empty: the code does not name it
     std::vector<ButtonId> buttons;  // the controls drawn with it
     std::string kind;
     std::string source;

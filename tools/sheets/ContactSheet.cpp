@@ -30,8 +30,8 @@ void Checker(cairo_t* cr, double x, double y, double w, double h) {
 
 }  // namespace
 
-bool WriteContactSheet(const std::string& title, const Raster& page,
-                       const std::vector<AniFrame>& table, const std::string& path) {
+bool WriteContactSheet(const std::string& title, const Raster& page, const std::vector<AniFrame>& table,
+                       const std::string& path) {
     int rows = (static_cast<int>(table.size()) + kColumns - 1) / kColumns;
     Raster sheet(kColumns * kCellW, kHeader + std::max(rows, 1) * kCellH);
     if (!sheet.Valid()) return false;
@@ -42,8 +42,7 @@ bool WriteContactSheet(const std::string& title, const Raster& page,
     cairo_set_font_size(cr, 18);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_move_to(cr, 8, 24);
-    std::string heading = title + "  (" + std::to_string(page.Width()) + " x " +
-                          std::to_string(page.Height()) + ")";
+    std::string heading = title + "  (" + std::to_string(page.Width()) + " x " + std::to_string(page.Height()) + ")";
     cairo_show_text(cr, heading.c_str());
     cairo_set_font_size(cr, 13);
     for (size_t i = 0; i < table.size(); ++i) {
@@ -64,10 +63,8 @@ bool WriteContactSheet(const std::string& title, const Raster& page,
         }
         char label[96];
         if (f.width > 0)
-            std::snprintf(label, sizeof label, "#%zu  %dx%d  c %d,%d", i, f.width, f.height,
-                          f.centerX, f.centerY);
-        else
-            std::snprintf(label, sizeof label, "#%zu  (unused)", i);
+            std::snprintf(label, sizeof label, "#%zu  %dx%d  c %d,%d", i, f.width, f.height, f.centerX, f.centerY);
+        else std::snprintf(label, sizeof label, "#%zu  (unused)", i);
         cairo_set_source_rgb(cr, 1, 1, 0.7);
         cairo_move_to(cr, x, y + kThumb + 20);
         cairo_show_text(cr, label);

@@ -10,7 +10,7 @@
 
 namespace sheets {
 
-bool WriteContactSheet(const std::string& title, const Raster& page,
-                       const std::vector<AniFrame>& table, const std::string& path);
+bool WriteContactSheet(const std::string& title, const Raster& page, const std::vector<AniFrame>& table,
+                       const std::string& path);
 
 }  // namespace sheets

@@ -7,9 +7,7 @@
 namespace sheets {
 
 Raster::Raster(int width, int height)
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      width_(width),
-      height_(height) {
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), width_(width), height_(height) {
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
@@ -35,8 +33,7 @@ Raster& Raster::operator=(Raster&& other) noexcept {
 
 int Raster::AlphaAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    const unsigned char* row =
-        cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+    const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
     uint32_t px = reinterpret_cast<const uint32_t*>(row)[x];
     return static_cast<int>(px >> 24);
 }
@@ -49,8 +46,7 @@ bool Raster::WritePng(const std::string& path) const {
 
 bool RenderSvg(const std::string& svg, int width, int height, Raster* out, std::string* error) {
     GError* gerror = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()),
-                                                   svg.size(), &gerror);
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &gerror);
     if (!handle) {
         *error = gerror ? gerror->message : "unreadable SVG";
         if (gerror) g_error_free(gerror);

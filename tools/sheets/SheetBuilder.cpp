@@ -10,21 +10,19 @@ namespace {
 
 constexpr int kGap = 2;
 
-std::string Document(const std::string& defs, const std::string& body, int x, int y, int w,
-                     int h) {
+std::string Document(const std::string& defs, const std::string& body, int x, int y, int w, int h) {
     std::string size = "width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"";
-    std::string box = std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
-                      std::to_string(h);
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" " +
-           size + " viewBox=\"" + box + "\"><defs>" + defs + "</defs>" + body + "</svg>";
+    std::string box = std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" " + size +
+           " viewBox=\"" + box + "\"><defs>" + defs + "</defs>" + body + "</svg>";
 }
 
 void AddNumber(std::vector<Param>* params, const char* key, double v) {
     params->push_back(Param{key, FormatNumber(v)});
 }
 
-bool Render(const Template& tmpl, const std::string& source, std::vector<Param> params, int x,
-            int y, int w, int h, Raster* raster, std::string* error) {
+bool Render(const Template& tmpl, const std::string& source, std::vector<Param> params, int x, int y, int w, int h,
+            Raster* raster, std::string* error) {
     std::string defs, body;
     if (!tmpl.ExpandFile("defs.svgf", params, &defs, error)) return false;
     if (!tmpl.ExpandFile(source, params, &body, error)) return false;
@@ -37,8 +35,8 @@ bool Render(const Template& tmpl, const std::string& source, std::vector<Param> 
 
 }  // namespace
 
-bool RenderFrame(const Template& tmpl, const CatalogueFrame& f, Raster* raster, Box* box,
-                 AniFrame* ani, std::string* error) {
+bool RenderFrame(const Template& tmpl, const CatalogueFrame& f, Raster* raster, Box* box, AniFrame* ani,
+                 std::string* error) {
     std::vector<Param> params;
     AddNumber(&params, "ax", f.anchors[0].x);
     AddNumber(&params, "ay", f.anchors[0].y);
@@ -49,8 +47,7 @@ bool RenderFrame(const Template& tmpl, const CatalogueFrame& f, Raster* raster, 
     AddNumber(&params, "mx", f.rectX + f.rectW / 2.0);
     AddNumber(&params, "my", f.rectY + f.rectH / 2.0);
     params.insert(params.end(), f.params.begin(), f.params.end());
-    if (!Render(tmpl, f.source, params, f.rectX, f.rectY, f.rectW, f.rectH, raster, error))
-        return false;
+    if (!Render(tmpl, f.source, params, f.rectX, f.rectY, f.rectW, f.rectH, raster, error)) return false;
     if (f.trim == Trim::None) {
         *box = Box{0, 0, f.rectW, f.rectH};
     } else {
@@ -74,8 +71,8 @@ bool RenderFrame(const Template& tmpl, const CatalogueFrame& f, Raster* raster, 
     return true;
 }
 
-bool BuildSheet(const Template& tmpl, const CatalogueSheet& sheet, const std::string& outDir,
-                Raster* pageOut, std::vector<AniFrame>* tableOut, std::string* error) {
+bool BuildSheet(const Template& tmpl, const CatalogueSheet& sheet, const std::string& outDir, Raster* pageOut,
+                std::vector<AniFrame>* tableOut, std::string* error) {
     std::vector<Raster> rasters(sheet.frames.size());
     std::vector<Box> boxes(sheet.frames.size());
     std::vector<AniFrame> table(sheet.FrameCount());
@@ -121,15 +118,13 @@ bool BuildSheet(const Template& tmpl, const CatalogueSheet& sheet, const std::st
     return true;
 }
 
-bool BuildImage(const Template& tmpl, const CatalogueImage& image, const std::string& outDir,
-                std::string* error) {
+bool BuildImage(const Template& tmpl, const CatalogueImage& image, const std::string& outDir, std::string* error) {
     std::vector<Param> params;
     AddNumber(&params, "rw", image.width);
     AddNumber(&params, "rh", image.height);
     params.insert(params.end(), image.params.begin(), image.params.end());
     Raster r;
-    if (!Render(tmpl, image.source, params, 0, 0, image.width, image.height, &r, error))
-        return false;
+    if (!Render(tmpl, image.source, params, 0, 0, image.width, image.height, &r, error)) return false;
     std::string path = outDir + "/" + image.name + ".png";
     if (!r.WritePng(path)) {
         *error = "cannot write " + path;

@@ -85,13 +85,10 @@ private:
         }
         size_t start = pos_;
         if ((c >= '0' && c <= '9') || c == '.') {
-            while (pos_ < s_.size() && ((s_[pos_] >= '0' && s_[pos_] <= '9') || s_[pos_] == '.'))
-                ++pos_;
+            while (pos_ < s_.size() && ((s_[pos_] >= '0' && s_[pos_] <= '9') || s_[pos_] == '.')) ++pos_;
             return ParseNumber(s_.substr(start, pos_ - start), v) || Fail("bad number");
         }
-        while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) ||
-                                    s_[pos_] == '_'))
-            ++pos_;
+        while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_')) ++pos_;
         std::string name = s_.substr(start, pos_ - start);
         if (name.empty()) return Fail(std::string("unexpected '") + c + "'");
         const Param* p = FindParam(params_, name);
@@ -138,8 +135,8 @@ std::string FormatNumber(double v) {
     return s;
 }
 
-bool Template::ExpandFile(const std::string& source, const std::vector<Param>& params,
-                          std::string* out, std::string* error) const {
+bool Template::ExpandFile(const std::string& source, const std::vector<Param>& params, std::string* out,
+                          std::string* error) const {
     std::vector<uint8_t> bytes;
     if (!ReadFile(root_ + "/" + source, &bytes)) {
         *error = "cannot read " + source;
@@ -153,8 +150,8 @@ bool Template::ExpandFile(const std::string& source, const std::vector<Param>& p
     return true;
 }
 
-bool Template::Expand(const std::string& text, const std::vector<Param>& params, int depth,
-                      std::string* out, std::string* error) const {
+bool Template::Expand(const std::string& text, const std::vector<Param>& params, int depth, std::string* out,
+                      std::string* error) const {
     out->clear();
     size_t pos = 0;
     while (pos < text.size()) {
@@ -184,9 +181,7 @@ bool Template::Expand(const std::string& text, const std::vector<Param>& params,
                 return false;
             }
             std::string included;
-            if (!Expand(std::string(bytes.begin(), bytes.end()), params, depth + 1, &included,
-                        error))
-                return false;
+            if (!Expand(std::string(bytes.begin(), bytes.end()), params, depth + 1, &included, error)) return false;
             out->append(included);
         } else if (p && !ParseNumber(p->value, &number)) {
             out->append(EscapeXml(p->value));

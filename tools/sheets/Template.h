@@ -21,8 +21,8 @@ public:
                     std::string* error) const;
 
 private:
-    bool Expand(const std::string& text, const std::vector<Param>& params, int depth,
-                std::string* out, std::string* error) const;
+    bool Expand(const std::string& text, const std::vector<Param>& params, int depth, std::string* out,
+                std::string* error) const;
     std::string root_;
 };
 

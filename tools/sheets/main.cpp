@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
         sheets::Raster page;
         std::vector<sheets::AniFrame> table;
         if (!sheets::BuildSheet(tmpl, *sheet, out, &page, &table, &error)) return Fail(error);
-        if (!contact.empty() &&
-            !sheets::WriteContactSheet(name, page, table, contact + "/" + name + ".png"))
+        if (!contact.empty() && !sheets::WriteContactSheet(name, page, table, contact + "/" + name + ".png"))
             return Fail("cannot write the contact sheet of " + name);
     }
     for (const std::string& name : imageNames) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kEmblemBottom = 210;            // the word mark starts below this row of the logo
+constexpr int kEmblemBottom = 210;  // the word mark starts below this row of the logo
 constexpr unsigned char kBack[3] = {0x24, 0x1b, 0x14};
 
 bool ReadAll(const char* path, std::vector<unsigned char>* out) {
@@ -59,7 +59,8 @@ engine::RgbaImage Icon(const engine::RgbaImage& logo, const Box& box, int side, 
             double acc[4] = {0, 0, 0, 0}, area = 0;
             for (int sy = static_cast<int>(std::floor(sy0)); sy < std::ceil(sy1); ++sy)
                 for (int sx = static_cast<int>(std::floor(sx0)); sx < std::ceil(sx1); ++sx) {
-                    const double w = (std::fmin(sx + 1, sx1) - std::fmax(sx, sx0)) * (std::fmin(sy + 1, sy1) - std::fmax(sy, sy0));
+                    const double w =
+                        (std::fmin(sx + 1, sx1) - std::fmax(sx, sx0)) * (std::fmin(sy + 1, sy1) - std::fmax(sy, sy0));
                     area += w;
                     if (sx < box.x0 || sy < box.y0 || sx >= box.x1 || sy >= box.y1) continue;
                     const unsigned char* p = &logo.pixels[(static_cast<size_t>(sy) * logo.width + sx) * 4];

@@ -74,6 +74,8 @@ struct StrokeCase {
 };
 
 TEST(BoardStrokes, Table) {
+    // One case to a line, as a table.
+    // clang-format off
     const StrokeCase cases[] = {
         {"a run from the endpoint", kOpen, "t 0 0 d 3 0",
          {"AAAA.", ".....", ".....", ".....", "....."}, BOARD_LINE_GREW, 4, 0},
@@ -103,6 +105,7 @@ TEST(BoardStrokes, Table) {
         {"an empty plain cell starts nothing", kOpen, "t 2 2 d 2 4 u",
          {".....", ".....", ".....", ".....", "....."}, BOARD_CHECKED, 0, 0},
     };
+    // clang-format on
     for (const StrokeCase& c : cases) {
         Board b = Make(c.board);
         const BoardEvents ev = Play(&b, c.steps);
@@ -158,8 +161,9 @@ TEST(BoardClear, TheSweepWalksEachLineEveryOtherTick) {
     std::vector<SweepStep> steps;
     for (int i = 0; i < 10 && (steps.empty() || steps.back() != SWEEP_DONE); ++i) steps.push_back(b.StepSweep());
     // Four cells a line: four steps on even ticks, one more finds no cursor left.
-    const std::vector<SweepStep> want = {SWEEP_MOVED, SWEEP_IDLE_TICK, SWEEP_MOVED, SWEEP_IDLE_TICK, SWEEP_MOVED,
-                                         SWEEP_IDLE_TICK, SWEEP_MOVED, SWEEP_IDLE_TICK, SWEEP_DONE};
+    const std::vector<SweepStep> want = {SWEEP_MOVED,     SWEEP_IDLE_TICK, SWEEP_MOVED,
+                                         SWEEP_IDLE_TICK, SWEEP_MOVED,     SWEEP_IDLE_TICK,
+                                         SWEEP_MOVED,     SWEEP_IDLE_TICK, SWEEP_DONE};
     EXPECT_EQ(steps, want);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(b.Cell(x, 1).growState, GROW_SWEPT);
 }

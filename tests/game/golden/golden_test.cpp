@@ -22,7 +22,8 @@ engine::RgbaImage HalfSize(const engine::RgbaImage& in) {
                 for (int dy = 0; dy < 2; ++dy)
                     for (int dx = 0; dx < 2; ++dx)
                         sum += in.pixels[((static_cast<size_t>(2 * y + dy) * in.width) + 2 * x + dx) * 4 + c];
-                out.pixels[(static_cast<size_t>(y) * out.width + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+                out.pixels[(static_cast<size_t>(y) * out.width + x) * 4 + c] =
+                    static_cast<unsigned char>((sum + 2) / 4);
             }
     return out;
 }
@@ -43,7 +44,8 @@ protected:
 
     BoardSpec Board12() {
         BoardSpec b{{"Aaaaaaaaaaaa", "aaaaaaaaaaaa", "aaaaaaaaaaaa", "Aaaaaaaaaaaa"}, {}};
-        for (char c = 'B'; c <= 'E'; ++c) b.rows.insert(b.rows.end(), 2, std::string(1, c) + std::string(11, c - 'A' + 'a'));
+        for (char c = 'B'; c <= 'E'; ++c)
+            b.rows.insert(b.rows.end(), 2, std::string(1, c) + std::string(11, c - 'A' + 'a'));
         return b;
     }
 };
