@@ -52,7 +52,7 @@ void CLogo::Process() {
     const int old = frameCount++;
     if (old == 0) {
         // Everything loads in the first frame; the logo drawn after it stays up meanwhile.
-        g_Grp->CreateNumber(0, SHEET_UI, FRAME_COUNT_DIGIT_0, -1, -1, -1);
+        g_Grp->CreateNumber(NUMBER_SET_COUNT, SHEET_UI, FRAME_COUNT_DIGIT_0, -1, -1, -1);
         for (const NamedSlot& e : kEffects) g_Sound->Load2(e.slot, e.name);
         for (const NamedSlot& s : kSheets) g_Grp->LoadSprite(s.slot, s.name);
         LoadPalette();

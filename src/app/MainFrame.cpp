@@ -53,7 +53,7 @@ void MainFrame::Initialize() {
 
     g_Grp->LoadSprite(SHEET_LOADING, "loading");
     g_Image[IMAGE_LOGO] = g_Grp->LoadImage("logo");
-    g_Grp->CreateNumber(1, SHEET_UI, FRAME_SMALL_DIGIT_0, -1, -1, -1);
+    g_Grp->CreateNumber(NUMBER_SET_SMALL, SHEET_UI, FRAME_SMALL_DIGIT_0, -1, -1, -1);
 
     g_Proc = new CLogo();
     g_ProcState = PROC_LOGO;

@@ -15,7 +15,7 @@
 CGame::CGame() {
     board.ClearCells();
 
-    g_JniCtrl->SetAdmobBanner(1);
+    g_JniCtrl->SetAdmobBanner(AD_SHOW_BANNER);
     ui = new CUICtrl();
     AddButton(GAME_BTN_PAUSE, 320, 569, SHEET_UI, FRAME_PAUSE_BUTTON);
     AddButton(GAME_BTN_STAGES, 320, 569, SHEET_UI, FRAME_STAGES_BUTTON);

@@ -82,7 +82,7 @@ void CGame::DrawFrame() const {
     ui->Draw(GAME_BTN_PAUSE);
     ui->Draw(GAME_BTN_HINT);
     g_Grp->SetFillZeroNumber(4);
-    g_Grp->DrawImageNumber(1, g_Hint, 570, 1089, 1);
+    g_Grp->DrawImageNumber(NUMBER_SET_SMALL, g_Hint, 570, 1089, NUMBER_ALIGN_CENTRE);
     ui->Draw(GAME_BTN_RESET);
     ui->Draw(GAME_BTN_STAGES);
     if (phase == GAME_RESULT) DrawResult();
@@ -218,8 +218,8 @@ void CGame::DrawUI() const {
     for (int i = 0; i < view.stars; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD_STAR_1 + i, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_MOVES_WORD, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_BLOCKS_WORD, 280.0f, 569.0f, 0);
-    g_Grp->DrawImageNumber(0, board.moves, 396, 187, 1);
-    g_Grp->DrawImageNumber(0, openCount, 380, 225, 2);
+    g_Grp->DrawImageNumber(NUMBER_SET_COUNT, board.moves, 396, 187, NUMBER_ALIGN_CENTRE);
+    g_Grp->DrawImageNumber(NUMBER_SET_COUNT, openCount, 380, 225, NUMBER_ALIGN_RIGHT);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_SLASH, 396.0f, 225.0f, 0);
-    g_Grp->DrawImageNumber(0, map.stageCount, 414, 225, 0);
+    g_Grp->DrawImageNumber(NUMBER_SET_COUNT, map.stageCount, 414, 225, NUMBER_ALIGN_LEFT);
 }

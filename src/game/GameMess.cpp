@@ -115,7 +115,7 @@ void CGame::CreatePause() {
     // The stroke's release will reach the pause card, not the board.
     EndStroke();
     overlay.paused = true;
-    g_JniCtrl->SetAdmobBanner(6);
+    g_JniCtrl->SetAdmobBanner(AD_OVERLAY_OPEN);
     AddButton(GAME_BTN_PAUSE_STAGES, 320, 569, SHEET_PANELS, FRAME_PAUSE_STAGES_BUTTON);
     AddButton(GAME_BTN_RESTART, 320, 569, SHEET_PANELS, FRAME_RESTART_BUTTON);
     AddButton(GAME_BTN_RESUME, 320, 569, SHEET_PANELS, FRAME_RESUME_BUTTON);
@@ -124,7 +124,7 @@ void CGame::CreatePause() {
 
 void CGame::ClosePause() {
     overlay.paused = false;
-    g_JniCtrl->SetAdmobBanner(1);
+    g_JniCtrl->SetAdmobBanner(AD_SHOW_BANNER);
     ui->Destroy(GAME_BTN_PAUSE_STAGES);
     ui->Destroy(GAME_BTN_RESTART);
     ui->Destroy(GAME_BTN_RESUME);
@@ -171,5 +171,5 @@ void CGame::DrawShop() const {
     ui->Draw(GAME_BTN_SHOP_CLOSE);
     ui->Draw(GAME_BTN_AD);
     g_Grp->SetFillZeroNumber(4);
-    g_Grp->DrawImageNumber(1, g_Hint, 220, 519, 1);
+    g_Grp->DrawImageNumber(NUMBER_SET_SMALL, g_Hint, 220, 519, NUMBER_ALIGN_CENTRE);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/AchieveTable.h"
 #include "data/FileManager.h"
 #include "data/Progress.h"
 #include "engine/Sprite.h"
@@ -100,7 +101,7 @@ void CGame::SetResult() {
 
     LayoutResult();
     CentreBorders();
-    g_JniCtrl->CheckAchieve(5, GetTotalStars(), 1);
+    g_JniCtrl->CheckAchieve(ACHIEVE_KIND_TOTAL_STARS, GetTotalStars(), ACHIEVE_KEY_STARS);
     g_FileManager->SaveData();
 }
 

@@ -142,9 +142,9 @@ void CGame::DrawResult() const {
 
 void CGame::DrawProgress() const {
     g_Grp->SpriteBlt(SHEET_UI, FRAME_BLOCKS_LABEL, 295.0f, 569.0f, 0);
-    g_Grp->DrawImageNumber(0, openCount, 380, 221, 2);
+    g_Grp->DrawImageNumber(NUMBER_SET_COUNT, openCount, 380, 221, NUMBER_ALIGN_RIGHT);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_SLASH, 400.0f, 221.0f, 0);
-    g_Grp->DrawImageNumber(0, map.stageCount, 420, 221, 0);
+    g_Grp->DrawImageNumber(NUMBER_SET_COUNT, map.stageCount, 420, 221, NUMBER_ALIGN_LEFT);
 }
 
 void CGame::DrawResultStars() const {
@@ -245,8 +245,8 @@ void CGame::DrawMapBlockMarks() const {
             if (s <= 0) continue;
             const int x = ox + gx * size, y = oy + gy * size;
             const int midX = x + size / 2, midY = y + size / 2;
-            if (shrink) g_Grp->DrawImageNumber(1, s, midX, midY, 255, 0, 0, k, k, 1);
-            else g_Grp->DrawImageNumber(1, s, midX, midY, 1);
+            if (shrink) g_Grp->DrawImageNumber(NUMBER_SET_SMALL, s, midX, midY, 255, 0, 0, k, k, NUMBER_ALIGN_CENTRE);
+            else g_Grp->DrawImageNumber(NUMBER_SET_SMALL, s, midX, midY, NUMBER_ALIGN_CENTRE);
             // Placed as on the stage detail view: along the block's bottom edge.
             const int stars = StarsOfCode(SubStageCode(g_GameType, g_MainStageSlot, s));
             static const int kStarX[3] = {-58, -23, 12};

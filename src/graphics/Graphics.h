@@ -24,6 +24,19 @@ constexpr int SHEET_SLOTS = 14;
 constexpr int IMAGE_SLOTS = 110;
 constexpr int NUMBER_SETS = 3;
 
+// The digit sets the game registers (CreateNumber) and draws numbers with.
+enum NumberSet {
+    NUMBER_SET_COUNT = 0,  // the large count digits: moves, blocks open
+    NUMBER_SET_SMALL = 1,  // the small digits: hints, sizes, percentages
+};
+
+// Where a drawn number stands against its x.
+enum NumberAlign {
+    NUMBER_ALIGN_LEFT = 0,
+    NUMBER_ALIGN_CENTRE = 1,
+    NUMBER_ALIGN_RIGHT = 2,
+};
+
 // The loose images the game keeps in g_Image.
 enum ImageSlot {
     IMAGE_LOGO = 4,

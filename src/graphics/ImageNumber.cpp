@@ -81,8 +81,8 @@ void Graphics::DrawImageNumber(int set, int64_t value, int x, int y, int align) 
     int sum = 0;
     for (const char* c = text; *c; ++c)
         if (IsDigit(*c)) sum += DigitStep(ns, DigitFrame(ns, *c - '0'));
-    if (align == 1) x -= sum / 2;
-    else if (align == 2) x -= sum;
+    if (align == NUMBER_ALIGN_CENTRE) x -= sum / 2;
+    else if (align == NUMBER_ALIGN_RIGHT) x -= sum;
     int t = 0;
     for (const char* c = text; *c; ++c) {
         if (!IsDigit(*c)) continue;
@@ -111,8 +111,8 @@ void Graphics::DrawImageNumber(int set, int64_t value, int x, int y, int alpha, 
     float sum = 0;
     for (const char* c = text; *c; ++c)
         if (IsDigit(*c)) sum += DigitStep(ns, DigitFrame(ns, *c - '0')) * scaleX;
-    if (align == 1) x = CutToInt(x - sum * 0.5f);
-    else if (align == 2) x = CutToInt(x - sum);
+    if (align == NUMBER_ALIGN_CENTRE) x = CutToInt(x - sum * 0.5f);
+    else if (align == NUMBER_ALIGN_RIGHT) x = CutToInt(x - sum);
     float t = 0;
     for (const char* c = text; *c; ++c) {
         if (!IsDigit(*c)) continue;

@@ -171,11 +171,11 @@ bool DesktopHost::CallStatic(const char* cls, const char* method, const char* si
 
 void DesktopHost::SetAdMob(int code) {
     if (!simulateAds_) {
-        if (code == 4 && noAdIn_ == 0) noAdIn_ = 1;  // answered on the next frame, as a host would
+        if (code == AD_LOAD_FULL && noAdIn_ == 0) noAdIn_ = 1;  // answered on the next frame, as a host would
         return;
     }
-    if (code == 4 && adLoadIn_ == 0) adLoadIn_ = kAdLoadFrames;
-    if (code == 2) adShowPending_ = true;
+    if (code == AD_LOAD_FULL && adLoadIn_ == 0) adLoadIn_ = kAdLoadFrames;
+    if (code == AD_SHOW_FULL) adShowPending_ = true;
 }
 
 void DesktopHost::ShowToast(const std::string& text) {

@@ -8,6 +8,14 @@
 constexpr const char* kHostActivityClass = "quorvel/games/loomtrail/LoomtrailActivity";
 
 bool HostHasMethod(const char* method, const char* sig);
+// The codes SetAdMob carries to the host.
+enum AdCode {
+    AD_SHOW_BANNER = 1,   // the title or play screen opened, or an overlay that hid the banner closed
+    AD_SHOW_FULL = 2,     // show the full-screen ad the host loaded
+    AD_LOAD_FULL = 4,     // load a full-screen ad
+    AD_NONE_LOADED = 5,   // the host reported no full-screen ad loaded
+    AD_OVERLAY_OPEN = 6,  // the exit confirmation or the pause overlay opened
+};
 void HostSetAdMob(int code);
 void HostShowToast(const char* text, int len);
 void HostOpenSite(const char* link, int len);

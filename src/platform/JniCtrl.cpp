@@ -147,7 +147,7 @@ void CJniCtrl::CheckLoadFullBanner() {
         ++fullAdPollFrames;
         return;
     }
-    HostSetAdMob(4);
+    HostSetAdMob(AD_LOAD_FULL);
     fullAdPollFrames = 0;
 }
 
@@ -155,7 +155,7 @@ void CJniCtrl::ShowFullBanner() {
     // Only an ad really asked for sends the app away; with none ready the next
     // trip to the background is the player's own and must pause.
     fullAdShown = fullAdReady;
-    if (fullAdReady) HostSetAdMob(2);
+    if (fullAdReady) HostSetAdMob(AD_SHOW_FULL);
     fullAdReady = false;
 }
 

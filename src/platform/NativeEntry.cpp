@@ -34,7 +34,7 @@ void Native_SetLoadBanner(int loaded) {
     if (!g_JniCtrl) return;
     g_JniCtrl->fullAdReady = loaded != 0;
     g_JniCtrl->fullAdMissing = loaded == 0;
-    if (loaded == 0) g_JniCtrl->SetAdmobBanner(5);
+    if (loaded == 0) g_JniCtrl->SetAdmobBanner(AD_NONE_LOADED);
 }
 
 void Native_nativeNotifyFinish() {

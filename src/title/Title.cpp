@@ -52,7 +52,7 @@ CTitle::CTitle()
       lastOpened(0),
       selectedSub(0),
       cursor() {
-    g_JniCtrl->SetAdmobBanner(1);
+    g_JniCtrl->SetAdmobBanner(AD_SHOW_BANNER);
     g_JniCtrl->multiPlay = false;
     g_JniCtrl->InitGooglePlayGameService();
     g_Sound->Unload(SOUND_MUSIC);

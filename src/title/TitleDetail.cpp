@@ -188,7 +188,7 @@ void CTitle::DrawSelectImage() {
             const int sx = bx + panX, sy = by + panY;
             if (sx > 640 || sx + m < 0 || sy > kAreaBottom || sy + m < kAreaTop) continue;
             g_Grp->DrawRect(sx, sy, m, m, 0, 0, 0, 4);
-            g_Grp->DrawImageNumber(1, k, bx + m / 2 + panX, by + m / 2 + panY, 1);
+            g_Grp->DrawImageNumber(NUMBER_SET_SMALL, k, bx + m / 2 + panX, by + m / 2 + panY, NUMBER_ALIGN_CENTRE);
             const int stars = StarsOfCode(SubStageCode(g_GameType, selectedMain + 1, k));
             const int starY = by + m - 120 + panY;
             const int offsets[3] = {-58, -23, 12};

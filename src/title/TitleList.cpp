@@ -176,17 +176,17 @@ void CTitle::DrawList(int i) {
     g_Font->DrawTextFit(title, cx, item.bottom + p - 12, 1, item.right - item.left - kTitleMargin, 0, 0, 0, 255);
     // "block size x block size" and the sub-stage count.
     const int v = ty + (large ? 282 : 172);
-    g_Grp->DrawImageNumber(1, map.blockSize, item.left + (large ? 40 : 10), v, 0);
+    g_Grp->DrawImageNumber(NUMBER_SET_SMALL, map.blockSize, item.left + (large ? 40 : 10), v, NUMBER_ALIGN_LEFT);
     const int q = g_Grp->GetBackNumberPos();
     g_Grp->SpriteBlt(SHEET_UI, FRAME_TIMES, q + 12, v + 1, 0);
-    g_Grp->DrawImageNumber(1, map.blockSize, q + 24, v, 0);
-    g_Grp->DrawImageNumber(1, map.stageCount, item.right - (large ? 80 : 50), v, 2);
+    g_Grp->DrawImageNumber(NUMBER_SET_SMALL, map.blockSize, q + 24, v, NUMBER_ALIGN_LEFT);
+    g_Grp->DrawImageNumber(NUMBER_SET_SMALL, map.stageCount, item.right - (large ? 80 : 50), v, NUMBER_ALIGN_RIGHT);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_BLOCKS_ICON, item.right - (large ? 60 : 30), v + 1, 0);
 
     if (!complete) {
         const int u = item.bottom + p - (large ? 326 : 212);
         g_Grp->SpriteBlt3(SHEET_UI, FRAME_BADGE, cx - 41, u, 0.9f, 1.0f);
         g_Grp->SpriteBlt(SHEET_UI, FRAME_PERCENT, cx + 80, u + 1, 0);
-        g_Grp->DrawImageNumber(1, percent, cx + 72, u, 2);
+        g_Grp->DrawImageNumber(NUMBER_SET_SMALL, percent, cx + 72, u, NUMBER_ALIGN_RIGHT);
     }
 }

@@ -29,13 +29,13 @@ void CTitle::OpenExitDialog() {
     MakeButton(ui, TITLE_BTN_QUIT, SHEET_PANELS, FRAME_QUIT_BUTTON);
     MakeButton(ui, TITLE_BTN_EXIT_CLOSE, SHEET_PANELS, FRAME_KEEP_PLAYING_BUTTON);
     MakeButton(ui, TITLE_BTN_MAKER, SHEET_PANELS, FRAME_MORE_GAMES_BUTTON);
-    g_JniCtrl->SetAdmobBanner(6);
+    g_JniCtrl->SetAdmobBanner(AD_OVERLAY_OPEN);
 }
 
 void CTitle::CloseExitDialog() {
     exitOpen = false;
     for (int id : TITLE_EXIT_BUTTONS) ui->Destroy(id);
-    g_JniCtrl->SetAdmobBanner(1);
+    g_JniCtrl->SetAdmobBanner(AD_SHOW_BANNER);
 }
 
 void CTitle::OpenShop() {
@@ -71,7 +71,7 @@ void CTitle::DrawShop() {
     ui->Draw(TITLE_BTN_SHOP_CLOSE);
     ui->Draw(TITLE_BTN_AD);
     g_Grp->SetFillZeroNumber(4);
-    g_Grp->DrawImageNumber(1, g_Hint, 220, 519, 1);
+    g_Grp->DrawImageNumber(NUMBER_SET_SMALL, g_Hint, 220, 519, NUMBER_ALIGN_CENTRE);
 }
 
 void CTitle::DrawReward() {
