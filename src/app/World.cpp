@@ -5,6 +5,7 @@
 void ResetWorld() {
     NextState = -1;
     g_bPause = false;
+    g_ProcTimer = 0;
 
     ResetProgress();
     for (int list = 0; list < CLEAR_LISTS; ++list) GetClearRecord(list, 1)[0] = 1;

@@ -27,11 +27,13 @@ void Noise(int x, int y, unsigned char* p) {
 
 void CutToHalf(const std::string& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2); }
 
+// A failure is named once per process: the names are this test's own, so
+// another test that met the same file first cannot hide its line.
 TEST_F(LoadReportTest, EachFailedFileIsNamedOnceWithItsReason) {
     const std::string root = AssetRoot();
     WriteSheet("half", 64, 64, {{0, 0, 0, 32, 32, 0, 0, {}, {}}}, Noise);
     CutToHalf(root + "half.png");
-    WriteAsset("noimage.ani", FrameTable({{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
+    WriteAsset("report-noimage.ani", FrameTable({{0, 0, 0, 8, 8, 0, 0, {}, {}}}));
     WriteAsset("none.ani", FrameTable({}));
     WriteAssetPng("halfpic.png", 64, 64, Noise);
     CutToHalf(root + "halfpic.png");
@@ -41,9 +43,9 @@ TEST_F(LoadReportTest, EachFailedFileIsNamedOnceWithItsReason) {
     testing::internal::CaptureStderr();
     for (int round = 0; round < 2; ++round) {
         EXPECT_FALSE(g_Grp->LoadSprite(3, "half"));
-        EXPECT_FALSE(g_Grp->LoadSprite(3, "noimage"));
+        EXPECT_FALSE(g_Grp->LoadSprite(3, "report-noimage"));
         EXPECT_FALSE(g_Grp->LoadSprite(3, "none"));
-        EXPECT_FALSE(g_Grp->LoadSprite(3, "absent"));
+        EXPECT_FALSE(g_Grp->LoadSprite(3, "report-absent"));
         engine::Sprite* pic = g_Grp->LoadImage("halfpic");
         engine::TextureDecoder::FinishPending();
         g_Grp->UnloadImage(pic);
@@ -53,25 +55,14 @@ TEST_F(LoadReportTest, EachFailedFileIsNamedOnceWithItsReason) {
         engine::AudioEngine::Get()->UnloadEffect("sound/dir.ogg");
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    const std::string want = "engine: cannot load \"" + root +
-                             "half.png\": damaged or not a PNG image\n"
-                             "engine: cannot load \"" +
-                             root +
-                             "noimage.png\": No such file or directory\n"
-                             "engine: cannot load \"" +
-                             root +
-                             "none.ani\": the frame table names no frames\n"
-                             "engine: cannot load \"" +
-                             root +
-                             "absent.ani\": No such file or directory\n"
-                             "engine: cannot load \"" +
-                             root +
-                             "halfpic.png\": damaged or not a PNG image\n"
-                             "engine: cannot load \"" +
-                             root +
-                             "sound/absent.ogg\": No such file or directory\n"
-                             "engine: cannot load \"" +
-                             root + "sound/dir.ogg\": not a regular file\n";
+    const auto line = [&](const std::string& file, const std::string& reason) {
+        return "engine: cannot load \"" + root + file + "\": " + reason + "\n";
+    };
+    const std::string want =
+        line("half.png", "damaged or not a PNG image") + line("report-noimage.png", "No such file or directory") +
+        line("none.ani", "the frame table names no frames") + line("report-absent.ani", "No such file or directory") +
+        line("halfpic.png", "damaged or not a PNG image") + line("sound/absent.ogg", "No such file or directory") +
+        line("sound/dir.ogg", "not a regular file");
     EXPECT_EQ(said, want);
 }
 

@@ -35,6 +35,10 @@ protected:
         GameTest::SetUpTestSuite();
     }
 
+    // Blinks, pulses and the result's animations follow the frame counter:
+    // each picture starts from the frame its golden was drawn from.
+    static void StartAtFrame(int frame) { g_ProcTimer = frame; }
+
     // The last frame against its golden picture.
     void Check(const std::string& scene) {
         engine::RgbaImage full;
@@ -51,6 +55,7 @@ protected:
 };
 
 TEST_F(PlayGoldenTest, MidPlay5x5) {
+    StartAtFrame(1);
     WritePuzzle(0, 1, 1, Board5x5());
     WriteMap(0, 1, MapSpec{5, {{1, 2}, {3, 4}}, "Stripes"});
     Open(0, 1, 1);
@@ -63,7 +68,9 @@ TEST_F(PlayGoldenTest, MidPlay5x5) {
 }
 
 TEST_F(PlayGoldenTest, MidPlay12x12) {
+    StartAtFrame(18);
     WritePuzzle(0, 1, 2, Board12());
+    WriteMap(0, 1, MapSpec{5, {{1, 2}, {3, 4}}, "Stripes"});
     Open(0, 1, 2);
     Stroke({{0, 0}, {11, 0}, {11, 1}, {0, 1}, {0, 2}, {11, 2}, {11, 3}, {0, 3}});
     Stroke({{0, 4}, {11, 4}, {11, 5}, {0, 5}});
@@ -76,7 +83,9 @@ TEST_F(PlayGoldenTest, MidPlay12x12) {
 }
 
 TEST_F(PlayGoldenTest, ClearAnimation) {
+    StartAtFrame(37);
     WritePuzzle(0, 1, 1, Board5x5());
+    WriteMap(0, 1, MapSpec{5, {{1, 2}, {3, 4}}, "Stripes"});
     Open(0, 1, 1);
     PlayBoard5x5(4);
     Frames(12);
@@ -84,6 +93,7 @@ TEST_F(PlayGoldenTest, ClearAnimation) {
 }
 
 TEST_F(PlayGoldenTest, ResultWithTheMap) {
+    StartAtFrame(50);
     GetClearRecord(0, 1)[3] = 4;
     WritePuzzle(0, 1, 1, Board5x5());
     WriteMap(0, 1, MapSpec{5, {{1, 2}, {3, 4}}, "Stripes"});
@@ -95,6 +105,7 @@ TEST_F(PlayGoldenTest, ResultWithTheMap) {
 }
 
 TEST_F(PlayGoldenTest, CompletedSmallPicture) {
+    StartAtFrame(228);
     for (int s = 2; s <= 4; ++s) GetClearRecord(0, 2)[s] = 5;
     WritePuzzle(0, 2, 1, Board5x5());
     WriteMap(0, 2, MapSpec{5, {{1, 2}, {3, 4}}, "Stripes"});
@@ -106,6 +117,7 @@ TEST_F(PlayGoldenTest, CompletedSmallPicture) {
 }
 
 TEST_F(PlayGoldenTest, CompletedLargePicture) {
+    StartAtFrame(316);
     MapSpec big{10, {}, "Big stripes"};
     for (int y = 0, s = 1; y < 6; ++y) {
         big.grid.emplace_back();
@@ -123,7 +135,9 @@ TEST_F(PlayGoldenTest, CompletedLargePicture) {
 }
 
 TEST_F(PlayGoldenTest, PauseAndShop) {
+    StartAtFrame(544);
     WritePuzzle(0, 1, 1, Board5x5());
+    WriteMap(0, 1, MapSpec{5, {{1, 2}, {3, 4}}, "Stripes"});
     Open(0, 1, 1);
     PlayBoard5x5(1);
     game()->SendMess(0, 16, 2, 0);
