@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostCall.h"
+#include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "main/Options.h"
 #include "platform/NativeEntry.h"
@@ -129,6 +130,22 @@ void DispatchPending() {
     for (const engine::InputEvent& e : events) Dispatch(e);
 }
 
+// The browser compiles wasm code at its first call and optimises it only once
+// it runs hot: text is rasterized a few times while the logo idles, so that
+// the list's first frame, which sizes a dozen titles, does not pay for that.
+void WarmUpText(long frame) {
+    static engine::LabelTTF* label = nullptr;
+    if (g_ProcState == PROC_LOGO && frame >= 2 && frame < 20) {
+        if (!label) label = engine::LabelTTF::Create();
+        label->SetFontSize(static_cast<float>(12 + frame));
+        label->SetString("Stitch 0123456789 ABCDEFGHIJKLM nopqrstuvwxyz");
+        label->GetContentSize();
+    } else if (label) {
+        label->Release();
+        label = nullptr;
+    }
+}
+
 void Frame() {
     Game& g = *g_game;
     engine::Director* director = engine::Director::Get();
@@ -145,6 +162,7 @@ void Frame() {
     g.lastFrameMs = (g.lastFrameMs >= 0 && now - g.lastFrameMs < 2 * interval) ? g.lastFrameMs + interval : now;
 
     DispatchPending();
+    WarmUpText(g.frames);
     g.host.OnFrame();
     director->DrawScene();
     if (g.backend->GetRenderer()->LastFrameDrawn()) ++g.framesDrawn;
