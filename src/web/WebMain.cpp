@@ -131,19 +131,16 @@ void DispatchPending() {
 }
 
 // The browser compiles wasm code at its first call and optimises it only once
-// it runs hot: text is rasterized a few times while the logo idles, so that
+// it runs hot: text is rasterized at a few sizes in the loading frame, so that
 // the list's first frame, which sizes a dozen titles, does not pay for that.
-void WarmUpText(long frame) {
-    static engine::LabelTTF* label = nullptr;
-    if (g_ProcState == PROC_LOGO && frame >= 2 && frame < 20) {
-        if (!label) label = engine::LabelTTF::Create();
-        label->SetFontSize(static_cast<float>(12 + frame));
-        label->SetString("Stitch 0123456789 ABCDEFGHIJKLM nopqrstuvwxyz");
+void WarmUpText() {
+    engine::LabelTTF* label = engine::LabelTTF::Create();
+    label->SetString("Stitch 0123456789 ABCDEFGHIJKLM nopqrstuvwxyz");
+    for (int size = 14; size <= 34; size += 4) {
+        label->SetFontSize(static_cast<float>(size));
         label->GetContentSize();
-    } else if (label) {
-        label->Release();
-        label = nullptr;
     }
+    label->Release();
 }
 
 void Frame() {
@@ -162,10 +159,10 @@ void Frame() {
     g.lastFrameMs = (g.lastFrameMs >= 0 && now - g.lastFrameMs < 2 * interval) ? g.lastFrameMs + interval : now;
 
     DispatchPending();
-    WarmUpText(g.frames);
     g.host.OnFrame();
     director->DrawScene();
     if (g.backend->GetRenderer()->LastFrameDrawn()) ++g.framesDrawn;
+    if (g.frames == 0) WarmUpText();
     if (g.frames == 0 && g.options.stageList >= 0) {
         // The logo's first frame has loaded the shared sheets: go straight to the board.
         g_GameType = g.options.stageList;
