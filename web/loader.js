@@ -50,6 +50,7 @@
       if (kind === "first-frame") {
         state.firstFrameMs = performance.now();  // since the navigation began
         $("loading").style.display = "none";
+        keepOfflineCopy();
       } else if (kind === "fatal") {
         show(text);
       } else if (kind === "unsaved") {
@@ -66,11 +67,8 @@
       console.warn("Loomtrail: start failed: " + what);
     }
   };
-  var gameStarted = false;
+  // The content's loader first: it registers the download the game waits for.
   function startGame() {
-    if (gameStarted) return;
-    gameStarted = true;
-    // The content's loader first: it registers the download the game waits for.
     ["content.js", "loomtrail.js"].forEach(function (name) {
       var s = document.createElement("script");
       s.src = name;
@@ -79,24 +77,23 @@
       document.body.appendChild(s);
     });
   }
-  if (!("serviceWorker" in navigator) || !window.isSecureContext) return startGame();
-  var sw = navigator.serviceWorker;
-  // A version that was installed while an older one ran takes over now, before
-  // any of the game's files load, and the page starts again on it: one start
-  // never mixes the files of two versions.
-  sw.getRegistration().then(function (reg) {
-    if (reg && reg.waiting && sw.controller) {
-      // Should the new version not take over, this one starts after all.
-      var notTakenOver = setTimeout(startGame, 5000);
-      sw.addEventListener("controllerchange", function () {
-        clearTimeout(notTakenOver);
-        if (!gameStarted) location.reload();
-      });
-      reg.waiting.postMessage("take-over");
-    } else {
-      startGame();
-    }
-  }, startGame).then(function () {
-    return sw.register("sw.js");
-  }).catch(function (e) { console.warn("Loomtrail: no offline copy: " + e); });
+  // The offline copy is looked after once the game runs, every file of it
+  // loaded: a new version found now installs beside this one and takes over at
+  // once (the running game needs no file from it), so the next start runs
+  // wholly on the new one. Never during the load: a version taking over then
+  // would serve the rest of the files.
+  function keepOfflineCopy() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    var sw = navigator.serviceWorker;
+    sw.register("sw.js").then(function (reg) {
+      var takeOver = function (worker) {
+        var ask = function () { if (worker.state === "installed") worker.postMessage("take-over"); };
+        worker.addEventListener("statechange", ask);
+        ask();
+      };
+      if (reg.waiting) takeOver(reg.waiting);
+      reg.addEventListener("updatefound", function () { if (reg.installing) takeOver(reg.installing); });
+    }).catch(function (e) { console.warn("Loomtrail: no offline copy: " + e); });
+  }
+  startGame();
 })();

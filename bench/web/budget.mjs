@@ -1,7 +1,9 @@
 // The web app's budgets in the system's Chromium (headless, SwiftShader):
 // first-load transfer, the logo's first frame after navigation, a later start
-// from the service worker, and per screen the worst and mean main-thread
-// time of a frame while the walk (walk.sh) is played by touch events.
+// from the service worker, per screen the worst and mean main-thread time
+// of a frame while the walk (walk.sh) is played by touch events, and what
+// the browser's display compositor spends swapping each composited frame
+// (headless, it reads the whole frame back to the CPU).
 //   node budget.mjs URL WALK_FILE > rows.tsv   (rows: screen, figure, value)
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -38,6 +40,7 @@ try {
     const b = document.getElementById("canvas").getBoundingClientRect();
     return { x: b.left, y: b.top, w: b.width, h: b.height };
   });
+  await page.tracing.start({ categories: ["viz"] });
   for (const [f, kind, id, x, y] of walk) {
     await page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 300000, polling: 5 }, Number(f));
     const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[kind];
@@ -47,6 +50,16 @@ try {
   }
   const last = Number(walk[walk.length - 1][0]) + 140;
   await page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 300000 }, last);
+  const trace = JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents;
+  const swaps = trace.filter((e) => e.ph === "X" && e.name === "SkiaOutputSurfaceImplOnGpu::SwapBuffers").map((e) => e.dur / 1000);
+  const stamps = trace.filter((e) => e.ts > 0).map((e) => e.ts);
+  const span = (stamps.reduce((a, b) => Math.max(a, b), 0) - stamps.reduce((a, b) => Math.min(a, b), Infinity)) / 1000;
+  if (swaps.length) {
+    row("display", "frames swapped during the walk", swaps.length);
+    row("display", "mean swap of a frame (ms)", (swaps.reduce((a, b) => a + b, 0) / swaps.length).toFixed(1));
+    row("display", "share of the walk the GPU process spent swapping (%)",
+      (100 * swaps.reduce((a, b) => a + b, 0) / span).toFixed(0));
+  }
   // Transfer counted before the service worker's own fetches of the same files.
   row("start", "first-load transfer, compressed (MB)", (transfer / 1048576).toFixed(2));
   const profile = await page.evaluate(() => window.loomtrailProfile.slice(1));  // frame 0 loads everything

@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HostCall.h"
+#include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "frame/Process.h"
 #include "game/Game.h"
@@ -132,6 +133,19 @@ void DispatchPending() {
     for (const engine::InputEvent& e : events) Dispatch(e);
 }
 
+// The browser compiles wasm code at its first call and optimises it only once
+// it runs hot: text is rasterized at a few sizes in the loading frame, so that
+// the list's first frame, which sizes a dozen titles, does not pay for that.
+void WarmUpText() {
+    engine::LabelTTF* label = engine::LabelTTF::Create();
+    label->SetString("Stitch 0123456789 ABCDEFGHIJKLM nopqrstuvwxyz");
+    for (int size = 14; size <= 34; size += 4) {
+        label->SetFontSize(static_cast<float>(size));
+        label->GetContentSize();
+    }
+    label->Release();
+}
+
 void Frame() {
     Game& g = *g_game;
     engine::Director* director = engine::Director::Get();
@@ -151,6 +165,7 @@ void Frame() {
     g.host.OnFrame();
     director->DrawScene();
     if (g.backend->GetRenderer()->LastFrameDrawn()) ++g.framesDrawn;
+    if (g.frames == 0) WarmUpText();
     if (g.frames == 0 && g.options.stageList >= 0) {
         // The logo's first frame has loaded the shared sheets: go straight to the board.
         g_GameType = g.options.stageList;

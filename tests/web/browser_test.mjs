@@ -10,8 +10,9 @@
 //   profile starts fresh;
 // - with the network cut, a reload starts from the service worker;
 // - Chromium finds nothing that keeps the page from being installed;
-// - a new build of the site takes over from the installed one at the next
-//   start and the old offline copy is removed;
+// - a new build of the site takes over from the installed one once the game
+//   that found it has loaded, the next start runs on it and the old offline
+//   copy is removed;
 // - the play screen matches the desktop's headless frame of the same board;
 // - without WebGL the page says so; without IndexedDB, or when a save cannot
 //   be stored, the game plays on and the page says progress is not saved;
@@ -450,30 +451,26 @@ try {
       await u.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
       const first = await state();
       serveVersion(join(work, "v2"));
+      // The start that finds the new version runs wholly on the old one; once
+      // its game is loaded the new version installs and takes over.
       await startOnce();
-      await u.page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 30000 })
-        .catch(async (e) => { throw new Error(`${e.message}: no new version waiting (${JSON.stringify(await state())})`); });
-      const beside = await state();
-      // The page starts again once the new version has taken over. A start
-      // that does not yet see the waiting version runs on the old one: up to three.
-      let starts = 0, takenOver;
-      do {
-        await startOnce();
-        ++starts;
-        await u.page.waitForFunction(async (c) => (await caches.keys()).join() === c, { timeout: 10000 }, "loomtrail-" + v2)
-          .catch(() => {});
-        takenOver = await state();
-      } while (takenOver.caches !== "loomtrail-" + v2 && starts < 3);
+      const only = (v) => u.page.waitForFunction(async (c) => (await caches.keys()).join() === c, { timeout: 30000 },
+        "loomtrail-" + v);
+      await only(v2).catch(async (e) => { throw new Error(`${e.message}: no take-over (${JSON.stringify(await state())})`); });
+      await waitFrames(u.page, 10);  // the running game goes on
+      const during = await state();
+      await startOnce();
+      const next = await state();
       await u.page.setOfflineMode(true);
       await startOnce();
       const after = await state();
       await u.page.setOfflineMode(false);
-      check(first.caches === "loomtrail-" + v1 && !first.newer &&
-            beside.caches === ["loomtrail-" + v1, "loomtrail-" + v2].sort().join() && beside.waiting && !beside.newer &&
-            takenOver.newer && after.caches === "loomtrail-" + v2 && !after.waiting && after.controlled && after.newer &&
-            u.errors.length === 0,
-        `a new version installs beside the old one (${beside.caches}), takes over at a next start (${starts}), which runs on ` +
-        `it, and the old copy is removed (${after.caches}, served offline; ${JSON.stringify(takenOver)}) ${u.errors.join(" | ")}`);
+      check(first.caches === "loomtrail-" + v1 && !first.newer && !first.page &&
+            during.caches === "loomtrail-" + v2 && !during.page && during.newer && !during.waiting &&
+            next.page && next.caches === "loomtrail-" + v2 &&
+            after.caches === "loomtrail-" + v2 && !after.waiting && after.controlled && after.page && u.errors.length === 0,
+        `a new version found at a start takes over once that start's game has loaded (${JSON.stringify(during)}); ` +
+        `the next start runs on it and the old copy is gone (${after.caches}, served offline) ${u.errors.join(" | ")}`);
     } finally {
       await ctx.close();
       server.kill();

@@ -128,7 +128,7 @@ unsigned GlRenderer::CreateTexture(const unsigned char* rgba, int width, int hei
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    if (glGetError() != GL_NO_ERROR) {
+    if (checkUploads_ && glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &id);
         return 0;
     }

@@ -17,6 +17,9 @@ public:
     // Draw from a vertex buffer object rather than client-side arrays, which
     // WebGL lacks (emulated, they cost a copy per attribute per draw). Before Init.
     void UseVertexBuffer() { useVertexBuffer_ = true; }
+    // Take each texture upload without asking GL for its error: in a browser
+    // that question is a round trip to the GPU process, a stall per picture.
+    void SkipUploadChecks() { checkUploads_ = false; }
     bool Init();
     // Releases the GL objects it made; call with its context current.
     void Shutdown();
@@ -58,6 +61,7 @@ private:
     unsigned shapeTextures_[3] = {0, 0, 0};
     unsigned indexBuffer_ = 0;
     bool useVertexBuffer_ = false;
+    bool checkUploads_ = true;
     unsigned vertexBuffer_ = 0;
     size_t vertexBufferBytes_ = 0;
     std::vector<Vertex> vertices_;

@@ -89,6 +89,7 @@ public:
         emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
         web_watch_back_gesture();
         renderer_.UseVertexBuffer();
+        renderer_.SkipUploadChecks();
         return StartRenderer(pixelW_, pixelH_, error, true);  // the page owns the swap: equal frames are left out
     }
 
