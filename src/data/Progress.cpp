@@ -16,27 +16,17 @@ bool g_GetReward = false;
 int g_ShowBannerCount = 0;
 
 unsigned char* GetClearList(int list, int* recordCount) {
-    unsigned char* bytes = nullptr;
-    int count = 0;
-    switch (list) {
-        case 0:
-            bytes = &g_EasyClear[0][0];
-            count = CLEAR_EASY_RECORDS;
-            break;
-        case 1:
-            bytes = &g_NormalClear[0][0];
-            count = CLEAR_RECORDS;
-            break;
-        case 2:
-            bytes = &g_HardClear[0][0];
-            count = CLEAR_RECORDS;
-            break;
-        case 3:
-            bytes = &g_ManiaClear[0][0];
-            count = CLEAR_RECORDS;
-            break;
-        default: break;
-    }
+    struct ClearList {
+        unsigned char* bytes;
+        int count;
+    };
+    const ClearList lists[CLEAR_LISTS] = {{&g_EasyClear[0][0], CLEAR_EASY_RECORDS},
+                                          {&g_NormalClear[0][0], CLEAR_RECORDS},
+                                          {&g_HardClear[0][0], CLEAR_RECORDS},
+                                          {&g_ManiaClear[0][0], CLEAR_RECORDS}};
+    const bool known = list >= 0 && list < CLEAR_LISTS;
+    unsigned char* bytes = known ? lists[list].bytes : nullptr;
+    const int count = known ? lists[list].count : 0;
     if (recordCount) *recordCount = count;
     return bytes;
 }
