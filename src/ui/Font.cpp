@@ -83,11 +83,29 @@ float Font::MeasureText(const char* text) {
     return 0.0f;
 }
 
-void Font::DrawTextFit(const char* text, float x, float y, int align, float maxWidth, int r, int g, int b, int alpha) {
+int Font::FittedSize(const char* text, float maxWidth) {
+    // The screens fit the same few titles every frame: each answer is kept, keyed by
+    // everything it depends on, so a title is measured only when it first shows.
+    char key[1200];
+    const FontEntry* font = currentFont >= 0 && currentFont <= 3 ? &fonts[currentFont] : nullptr;
+    std::snprintf(key, sizeof key, "%d %.80s %d %d %a %s", currentFont, font ? font->name : "", font ? font->kind : -1,
+                  size, static_cast<double>(maxWidth), text ? text : "");
+    const auto found = fittedSizes.find(key);
+    if (found != fittedSizes.end()) return found->second;
     const int kept = size;
     // Whole sizes only, stepped down until the text fits (the width is not quite linear in the size).
     for (float width = MeasureText(text); width > maxWidth && size > 8; width = MeasureText(text))
         size = std::max(8, std::min(size - 1, static_cast<int>(size * maxWidth / width)));
+    const int fitted = size;
+    size = kept;
+    if (fittedSizes.size() >= kFittedSizesKept) fittedSizes.clear();
+    fittedSizes.emplace(key, fitted);
+    return fitted;
+}
+
+void Font::DrawTextFit(const char* text, float x, float y, int align, float maxWidth, int r, int g, int b, int alpha) {
+    const int kept = size;
+    size = FittedSize(text, maxWidth);
     DrawText(text, x, y, align, r, g, b, alpha);
     size = kept;
 }

@@ -3,6 +3,9 @@
 // starts, 1 centres, 2 ends the text at x.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 namespace engine {
 class LabelBMFont;
 class LabelTTF;
@@ -35,6 +38,12 @@ public:
     // Right end and line of the last text drawn.
     float lastRight;
     float lastY;
+
+private:
+    // The size DrawTextFit draws text at: the current size, stepped down until it fits.
+    int FittedSize(const char* text, float maxWidth);
+    static constexpr size_t kFittedSizesKept = 256;
+    std::unordered_map<std::string, int> fittedSizes;
 };
 
 extern Font* g_Font;

@@ -133,6 +133,36 @@ TEST_F(TextTest, OffScreenTestAndSizeThatPersists) {
     EXPECT_EQ(Draws()[0].texture.size(), std::string("label:").size() + 1023);
 }
 
+// A fitted text keeps within its width, and the same text, width and size
+// give the same box every time, whatever was fitted in between.
+TEST_F(TextTest, FittedTextKeepsItsWidthWhateverWasFittedBefore) {
+    const char* longTitle = "A much longer title";
+    g_Font->SetSize(30);
+    struct Case {
+        const char* text;
+        float maxWidth;
+        int size;
+    } cases[] = {{longTitle, 1000, 30}, {longTitle, 120, 30}, {"Ab", 120, 30},
+                 {longTitle, 1000, 30}, {longTitle, 120, 30}, {longTitle, 120, 20}};
+    std::vector<float> widths;
+    for (const Case& c : cases) {
+        Begin();
+        g_Font->SetSize(c.size);
+        g_Font->DrawTextFit(c.text, 320, 600, 1, c.maxWidth, 255, 255, 255, 255);
+        ASSERT_EQ(Draws().size(), 1u) << c.text;
+        const Box box = Bounds(Draws()[0]);
+        widths.push_back(box.right - box.left);
+        EXPECT_LE(widths.back(), c.maxWidth + 1) << c.text << " in " << c.maxWidth;
+        EXPECT_EQ(g_Font->size, c.size) << "the size is put back";
+    }
+    EXPECT_GT(widths[0], 200) << "room enough: drawn at the size set";
+    EXPECT_LT(widths[1], widths[0]);
+    EXPECT_EQ(widths[3], widths[0]);
+    EXPECT_EQ(widths[4], widths[1]);
+    EXPECT_LE(widths[5], widths[4]);
+    EXPECT_GT(widths[5], widths[4] * 0.8f) << "from a smaller size it shrinks less, not to another answer";
+}
+
 TEST_F(TextTest, BitmapFontKindAndUnknownKinds) {
     // One glyph "A", 10 x 12 at (0, 0) of the page, advance 11.
     const std::string fnt =
