@@ -3,13 +3,17 @@
 // "solve" (one solution) and for "--count 2" (uniqueness). Prints one row per
 // size: boards, answers per kind of answer, median and worst milliseconds.
 //   bench_boards [--method auto|search|sat] [--max-seconds S] [--search-nodes N]
-//                [--per-kind N] [--from SIDE] [--to SIDE] [--list]
-// --list prints the boards in text form instead of timing them.
+//                [--per-kind N] [--from SIDE] [--to SIDE] [--sat SETTING]... [--list]
+// --list prints the boards in text form instead of timing them. Each --sat
+// names one member of the SAT portfolio in place of the default ones, as
+// words joined by '+': "sat", "unsat" (a configuration), "parity", "binary", "seed=N"
+// or any CaDiCaL option as "name=value", e.g. --sat unsat+parity --sat unsat+target=2.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,39 @@ struct Timed {
     double worst = -1;
 };
 
+// One portfolio member from its words; the names it keeps live in names.
+bool ParseSetting(const std::string& text, std::deque<std::string>* names, content::SatOptions* out) {
+    content::SatOptions o;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t plus = text.find('+', at);
+        if (plus == std::string::npos) plus = text.size();
+        const std::string word = text.substr(at, plus - at);
+        const size_t eq = word.find('=');
+        if (word == "sat" || word == "unsat") {
+            names->push_back(word);
+            o.configuration = names->back().c_str();
+        } else if (word == "parity") {
+            o.parityCuts = true;
+        } else if (word == "binary") {
+            o.binaryColours = true;
+        } else if (eq != std::string::npos && eq > 0) {
+            const int value = std::atoi(word.c_str() + eq + 1);
+            if (word.compare(0, eq, "seed") == 0) {
+                o.seed = value;
+            } else {
+                names->push_back(word.substr(0, eq));
+                o.tuning.emplace_back(names->back().c_str(), value);
+            }
+        } else if (!word.empty()) {
+            return false;
+        }
+        at = plus + 1;
+    }
+    *out = o;
+    return true;
+}
+
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -38,6 +75,7 @@ int main(int argc, char** argv) {
     base.maxSeconds = 10;
     int perKind = 6, from = 5, to = 16;
     bool list = false;
+    std::deque<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const bool value = i + 1 < argc;
         if (std::strcmp(argv[i], "--method") == 0 && value) {
@@ -55,11 +93,18 @@ int main(int argc, char** argv) {
             from = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--to") == 0 && value) {
             to = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--sat") == 0 && value) {
+            content::SatOptions o;
+            if (!ParseSetting(argv[++i], &names, &o)) {
+                std::fprintf(stderr, "bench_boards: cannot read the SAT setting \"%s\"\n", argv[i]);
+                return 2;
+            }
+            base.portfolio.push_back(o);
         } else if (std::strcmp(argv[i], "--list") == 0) {
             list = true;
         } else {
             std::fprintf(stderr, "usage: bench_boards [--method auto|search|sat] [--max-seconds S] [--search-nodes N] [--per-kind N]"
-                                 " [--from SIDE] [--to SIDE] [--list]\n");
+                                 " [--from SIDE] [--to SIDE] [--sat SETTING]... [--list]\n");
             return 2;
         }
     }

@@ -64,7 +64,8 @@ TEST(Solver, CountsAgreeWithBruteForce) {
             // Every setting of the SAT instances: each adds clauses or
             // changes the order, none may change a count.
             const content::SatOptions settings[] = {
-                {}, {"unsat", true, 0, nullptr}, {"unsat", false, 0, nullptr}, {"sat", true, 1 + trial, nullptr}};
+                {}, {"unsat", true, 0, nullptr, {}, false}, {"unsat", false, 0, nullptr, {{"target", 2}}, true},
+                {"sat", true, 1 + trial, nullptr, {{"restartint", 50}}, trial % 8 == 3}};
             std::vector<Solution> satFound;
             ASSERT_EQ(sat.Count(p, kLimit, &satFound, kLimit, rule, 0, nullptr, settings[trial % 4]), slow)
                 << board << mayTouch << trial % 4;

@@ -53,11 +53,20 @@ bool CrossesOnRim(const Puzzle& p) {
     return false;
 }
 
-// CaDiCaL's "unsat" setting with and without the parity cuts: on the
-// slowest boards from 14 x 14 to 16 x 16 each is several times faster than
-// the other on some of them, and this pair measured best of the pairs of
-// default, "sat", "unsat", parity cuts and shuffled orders.
-const std::vector<SatOptions> kPortfolio = {{"unsat", true, 0, nullptr}, {"unsat", false, 0, nullptr}};
+// CaDiCaL's "unsat" setting four ways. Two refute boards: with the parity
+// cuts, and with restarts 25 times further apart (the faster of the two on
+// most orders of the slowest open board with no solution). Two find the
+// winding solutions of open boards that neither of those finds in tens of
+// seconds, both with target phases in the focused mode too: one with the
+// colours as bits, one with the wider restarts. Their times on one board
+// vary several times with the order of its colours, so two unlike ones run
+// side by side.
+const std::vector<SatOptions> kPortfolio = {
+    {"unsat", true, 0, nullptr, {}, false},
+    {"unsat", false, 0, nullptr, {{"restartint", 50}}, false},
+    {"unsat", false, 0, nullptr, {{"target", 2}}, true},
+    {"unsat", false, 0, nullptr, {{"target", 2}, {"restartint", 50}}, false},
+};
 
 namespace {
 

@@ -33,13 +33,20 @@ private:
 // The board as a graph, and the variable numbers of its encoding.
 struct Encoding {
     int w = 0, h = 0, cells = 0, colours = 0, edges = 0;
+    int colourVars = 0;  // per cell: one per colour, or the bits of a colour's number
     std::vector<int> edgeA, edgeB;
     std::vector<std::vector<int>> cellEdges;  // edge numbers at each cell
 
     int EdgeVar(int e) const { return 1 + e; }
-    int ColourVar(int cell, int k) const { return 1 + edges + cell * colours + k; }  // k from 0
+    int ColourVar(int cell, int k) const { return 1 + edges + cell * colourVars + k; }  // k from 0
+    int FirstFree() const { return 1 + edges + cells * colourVars; }
 
-    explicit Encoding(const Puzzle& p) : w(p.width), h(p.height), cells(p.Cells()), colours(p.colours) {
+    Encoding(const Puzzle& p, bool binary) : w(p.width), h(p.height), cells(p.Cells()), colours(p.colours) {
+        colourVars = colours;
+        if (binary) {
+            colourVars = 1;
+            while ((1 << colourVars) < colours) ++colourVars;
+        }
         cellEdges.resize(cells);
         for (int i = 0; i < cells; ++i) {
             if (i % w + 1 < w) Link(i, i + 1);
@@ -89,13 +96,11 @@ void Exactly(CaDiCaL::Solver& sat, const std::vector<int>& vars, int need) {
     }
 }
 
-void Encode(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, LineRule rule) {
+// One variable per cell and colour.
+void OneHotColours(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, LineRule rule) {
     const int C = enc.colours;
     for (int i = 0; i < enc.cells; ++i) {
-        std::vector<int> vars;
-        for (int e : enc.cellEdges[i]) vars.push_back(enc.EdgeVar(e));
         const int k = p.endpoint[i];
-        Exactly(sat, vars, k ? 1 : 2);
         if (k) {
             for (int c = 0; c < C; ++c) Clause(sat, {c == k - 1 ? enc.ColourVar(i, c) : -enc.ColourVar(i, c)});
             continue;
@@ -118,6 +123,50 @@ void Encode(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, LineRule
             Clause(sat, {-v, xa, -xb});
             if (rule == LineRule::kNoTouch) Clause(sat, {v, -xa, -xb});
         }
+    }
+}
+
+// The bits of each cell's colour number: an on-edge joins cells whose bits
+// agree. Numbers past the last colour are left to loops, which are ruled out
+// anyway. Fresh variables from *next on.
+void BinaryColours(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, LineRule rule, int* next) {
+    const int bits = enc.colourVars;
+    for (int i = 0; i < enc.cells; ++i) {
+        const int k = p.endpoint[i];
+        if (!k) continue;
+        for (int b = 0; b < bits; ++b) Clause(sat, {((k - 1) >> b) & 1 ? enc.ColourVar(i, b) : -enc.ColourVar(i, b)});
+    }
+    for (int e = 0; e < enc.edges; ++e) {
+        const int a = enc.edgeA[e], b = enc.edgeB[e], v = enc.EdgeVar(e);
+        std::vector<int> differ;
+        for (int c = 0; c < bits; ++c) {
+            const int xa = enc.ColourVar(a, c), xb = enc.ColourVar(b, c);
+            Clause(sat, {-v, -xa, xb});
+            Clause(sat, {-v, xa, -xb});
+            if (rule != LineRule::kNoTouch) continue;
+            // Neighbours of one colour are joined: an off-edge has a bit that differs.
+            const int d = (*next)++;
+            Clause(sat, {-d, xa, xb});
+            Clause(sat, {-d, -xa, -xb});
+            differ.push_back(d);
+        }
+        if (rule != LineRule::kNoTouch) continue;
+        sat.add(v);
+        for (int d : differ) sat.add(d);
+        sat.add(0);
+    }
+}
+
+void Encode(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, LineRule rule, bool binary, int* next) {
+    for (int i = 0; i < enc.cells; ++i) {
+        std::vector<int> vars;
+        for (int e : enc.cellEdges[i]) vars.push_back(enc.EdgeVar(e));
+        Exactly(sat, vars, p.endpoint[i] ? 1 : 2);
+    }
+    if (binary) {
+        BinaryColours(sat, enc, p, rule, next);
+    } else {
+        OneHotColours(sat, enc, p, rule);
     }
     // The smallest loops, round the rim of each small rectangle of cells,
     // up front.
@@ -145,12 +194,12 @@ void Encode(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, LineRule
 // number of times, one with an end on each side an odd number, and a loop
 // an even number; so the on-edges across the cut, mod 2, equal the endpoints
 // on one side, mod 2. Each cut is one exclusive-or chain with fresh
-// variables from next on.
-void ParityCuts(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, int next) {
+// variables from *next on.
+void ParityCuts(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, int* next) {
     auto chain = [&](const std::vector<int>& vars, int ends) {
         int acc = vars[0];
         for (size_t i = 1; i < vars.size(); ++i) {
-            const int t = next++, b = vars[i];
+            const int t = (*next)++, b = vars[i];
             Clause(sat, {-t, acc, b});
             Clause(sat, {-t, -acc, -b});
             Clause(sat, {t, -acc, b});
@@ -197,7 +246,7 @@ int SatSolver::Count(const Puzzle& p, int limit, std::vector<Solution>* found, s
         ends += p.endpoint[i] != 0;
     }
     if (ends != 2 * p.colours) return 0;
-    Encoding enc(p);
+    Encoding enc(p, options.binaryColours);
     CaDiCaL::Solver sat;
     if (options.configuration) sat.configure(options.configuration);
     sat.set("quiet", 1);
@@ -211,10 +260,12 @@ int SatSolver::Count(const Puzzle& p, int limit, std::vector<Solution>* found, s
     // at about half the time on long winding lines.
     sat.set("elim", 0);
     sat.set("inprocessing", 0);
+    for (const auto& option : options.tuning) sat.set(option.first, option.second);
     Deadline deadline(maxSeconds, options.stop);
     sat.connect_terminator(&deadline);
-    Encode(sat, enc, p, rule);
-    if (options.parityCuts) ParityCuts(sat, enc, p, 1 + enc.edges + enc.cells * enc.colours);
+    int next = enc.FirstFree();
+    Encode(sat, enc, p, rule, options.binaryColours, &next);
+    if (options.parityCuts) ParityCuts(sat, enc, p, &next);
 
     std::vector<int> on(enc.edges), seen(n), stack;
     int count = 0;

@@ -1,14 +1,16 @@
-// Exact solver through a SAT encoding (CaDiCaL): one variable per edge and
-// per cell and colour. Each cell keeps its degree (1 at an endpoint, 2
-// elsewhere), an edge joins cells of one colour, and an endpoint has its own
-// colour. Those rules still allow closed loops apart from the lines, so each
-// model is checked and every loop in it is forbidden by a clause before the
-// next call; every solution found is forbidden the same way when counting.
-// Slower to start than the search in Solver.h, but it has no blind spot on
-// open boards, where learned clauses beat a search tree.
+// Exact solver through a SAT encoding (CaDiCaL): one variable per edge, and
+// per cell one per colour (or the bits of its colour's number). Each cell
+// keeps its degree (1 at an endpoint, 2 elsewhere), an edge joins cells of
+// one colour, and an endpoint has its own colour. Those rules still allow
+// closed loops apart from the lines, so each model is checked and every loop
+// in it is forbidden by a clause before the next call; every solution found
+// is forbidden the same way when counting. Slower to start than the search
+// in Solver.h, but it has no blind spot on open boards, where learned
+// clauses beat a search tree.
 #pragma once
 
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "Board.h"
@@ -28,6 +30,12 @@ struct SatOptions {
     bool parityCuts = false;  // on-edges across each straight cut, mod 2, as exclusive-or chains
     int seed = 0;             // 0: CaDiCaL's own order
     const std::atomic<bool>* stop = nullptr;  // ends the call (answer -1) once set
+    // Further CaDiCaL options by name, set after the configuration.
+    std::vector<std::pair<const char*, int>> tuning;
+    // Each cell's colour as the bits of its number rather than one variable
+    // per colour: fewer, weaker clauses, which on open boards find some
+    // winding solutions sooner and refute boards more slowly.
+    bool binaryColours = false;
 };
 
 class SatSolver {
