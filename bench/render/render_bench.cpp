@@ -12,12 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <functional>
-#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,9 +64,9 @@ bool WriteSheet(const std::string& root) {
         }
     if (!engine::EncodePngFile(root + "bench.png", px.data(), 32, 24)) return false;
     // Big-endian frame table: two entries of 13 bytes.
-    const unsigned char table[] = {0, 2,                                                  // count
-                                   0, 0, 0, 0, 0, 0, 8, 0, 8, 0, 4, 0, 4,                 // 8 x 8 at (0, 0)
-                                   0, 0, 8, 0, 0, 0, 24, 0, 24, 0, 12, 0, 12};            // 24 x 24 at (8, 0)
+    const unsigned char table[] = {0, 2,                                        // count
+                                   0, 0, 0, 0, 0, 0, 8,  0, 8,  0, 4,  0, 4,    // 8 x 8 at (0, 0)
+                                   0, 0, 8, 0, 0, 0, 24, 0, 24, 0, 12, 0, 12};  // 24 x 24 at (8, 0)
     FILE* f = std::fopen((root + "bench.ani").c_str(), "wb");
     if (!f) return false;
     const bool ok = std::fwrite(table, 1, sizeof table, f) == sizeof table;
@@ -227,8 +227,8 @@ int main(int argc, char** argv) {
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), std::thread::hardware_concurrency(),
                 threads ? threads : "(default)", frames, kAlpha);
     std::printf("%5s %6s | %-9s %8s %8s %6s | %-9s %8s %8s %6s | %-9s %8s %8s %6s | %7s %7s %8s\n", "px", "quads",
-                "way", "wall", "cpu", "calls", "way", "wall", "cpu", "calls", "way", "wall", "cpu", "calls",
-                "1/3", "2/1", "us/blit");
+                "way", "wall", "cpu", "calls", "way", "wall", "cpu", "calls", "way", "wall", "cpu", "calls", "1/3",
+                "2/1", "us/blit");
     for (int size : {8, 24}) {
         const int frame = size == 8 ? 0 : 1;
         for (int n : {1000, 10000, 20000}) {
@@ -258,9 +258,10 @@ int main(int argc, char** argv) {
             }
             floor.Release();
             const Sample a = Median(batched), b = Median(unbatched), c = Median(floors);
-            std::printf("%5d %6d | %-9s %8.2f %8.2f %6d | %-9s %8.2f %8.2f %6d | %-9s %8.2f %8.2f %6d | %7.3f %7.2f %8.3f\n",
-                        size, n, "batched", a.wall, a.cpu, a.calls, "unbatched", b.wall, b.cpu, b.calls, "floor",
-                        c.wall, c.cpu, c.calls, a.wall / c.wall, b.wall / a.wall, a.cpu * 1000.0 / n);
+            std::printf(
+                "%5d %6d | %-9s %8.2f %8.2f %6d | %-9s %8.2f %8.2f %6d | %-9s %8.2f %8.2f %6d | %7.3f %7.2f %8.3f\n",
+                size, n, "batched", a.wall, a.cpu, a.calls, "unbatched", b.wall, b.cpu, b.calls, "floor", c.wall, c.cpu,
+                c.calls, a.wall / c.wall, b.wall / a.wall, a.cpu * 1000.0 / n);
             std::fflush(stdout);
         }
     }

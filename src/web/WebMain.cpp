@@ -116,9 +116,7 @@ void Dispatch(const engine::InputEvent& e) {
         case engine::InputEvent::kTouchBegan: director->HandleTouches(engine::TouchPhase::kBegan, touch); break;
         case engine::InputEvent::kTouchMoved: director->HandleTouches(engine::TouchPhase::kMoved, touch); break;
         case engine::InputEvent::kTouchEnded: director->HandleTouches(engine::TouchPhase::kEnded, touch); break;
-        case engine::InputEvent::kTouchCancelled:
-            director->HandleTouches(engine::TouchPhase::kCancelled, touch);
-            break;
+        case engine::InputEvent::kTouchCancelled: director->HandleTouches(engine::TouchPhase::kCancelled, touch); break;
         case engine::InputEvent::kBack: Native_BackKey(); break;
         case engine::InputEvent::kBackground: app->ApplicationDidEnterBackground(); break;
         case engine::InputEvent::kForeground: app->ApplicationWillEnterForeground(); break;

@@ -106,5 +106,4 @@ EMSCRIPTEN_KEEPALIVE void loomtrail_storage_failed(const char* why) {
 }
 
 EMSCRIPTEN_KEEPALIVE void web_sync_data_again() { web::web_sync_data(); }
-
 }
