@@ -1,5 +1,7 @@
 #include "engine/SkipUnchangedRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/ShaderProgram.h"
@@ -28,6 +30,45 @@ bool Same(const SolidCommand& a, const SolidCommand& b) {
     for (int i = 0; i < 4; ++i)
         if (!Same(a.points[i], b.points[i]) || a.rgba[i] != b.rgba[i]) return false;
     return true;
+}
+
+using Box = SkipUnchangedRenderer::Box;
+
+// The screen bounds of corners in design points (y upward); false when they
+// cannot be bounded (a corner at or behind the eye).
+bool ScreenBox(const Vec3* corners, Box* out) {
+    static const Mat4 vp = DesignViewProjection();
+    const float* m = vp.m;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3& p = corners[i];
+        const float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (!(cw > kNearPlane)) return false;
+        const float x = ((m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / cw + 1.0f) * 0.5f * kDesignWidth;
+        const float y = ((m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / cw + 1.0f) * 0.5f * kDesignHeight;
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        out->x0 = i == 0 ? x : std::min(out->x0, x);
+        out->y0 = i == 0 ? y : std::min(out->y0, y);
+        out->x1 = i == 0 ? x : std::max(out->x1, x);
+        out->y1 = i == 0 ? y : std::max(out->y1, y);
+    }
+    return true;
+}
+
+// Cuts a box to the screen and to a scissor (enabled, x, y, w, h in design
+// points), a point of slack for rounding; false when nothing is left.
+bool Cut(Box* b, const int* scissor) {
+    float cut[4] = {-1, -1, kDesignWidth + 1.0f, kDesignHeight + 1.0f};
+    if (scissor[0]) {
+        cut[0] = std::max(cut[0], scissor[1] - 1.0f);
+        cut[1] = std::max(cut[1], scissor[2] - 1.0f);
+        cut[2] = std::min(cut[2], static_cast<float>(scissor[1] + std::max(scissor[3], 0)) + 1.0f);
+        cut[3] = std::min(cut[3], static_cast<float>(scissor[2] + std::max(scissor[4], 0)) + 1.0f);
+    }
+    b->x0 = std::max(b->x0, cut[0]);
+    b->y0 = std::max(b->y0, cut[1]);
+    b->x1 = std::min(b->x1, cut[2]);
+    b->y1 = std::min(b->y1, cut[3]);
+    return b->x0 < b->x1 && b->y0 < b->y1;
 }
 
 }  // namespace
@@ -114,7 +155,49 @@ void SkipUnchangedRenderer::Record(Command c) {
     }
     current_.commands.push_back(c);
     if (drawing_) Submit(current_.commands.back());
-    else if (!SameAsPrevious(current_.commands.back(), current_.commands.size() - 1)) StartDrawing();
+    // With a kept picture the whole frame is needed to know where it changed.
+    else if (!keepsPicture_ && !SameAsPrevious(current_.commands.back(), current_.commands.size() - 1))
+        StartDrawing();
+}
+
+SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(Box* area, float* margin) const {
+    // Draws are paired by their place in the frame: that needs the same number of them, under the same scissors.
+    if (current_.commands.size() != previous_.commands.size()) return Change::kWhole;
+    // Pixels a draw can touch beyond its corners: rounding, and half a line's width.
+    constexpr float kSlack = 2;
+    *margin = kSlack;
+    bool empty = true;
+    static const int kOff[5] = {0, 0, 0, 0, 0};
+    const int* scissor = kOff;
+    for (size_t i = 0; i < current_.commands.size(); ++i) {
+        const Command& c = current_.commands[i];
+        const Command& p = previous_.commands[i];
+        if (c.kind == Command::kScissor || p.kind == Command::kScissor) {
+            if (!SameAsPrevious(c, i)) return Change::kWhole;
+            scissor = c.scissor;
+            continue;
+        }
+        if (SameAsPrevious(c, i)) continue;
+        for (const Command* d : {&p, &c}) {
+            Vec3 points[4];
+            const Vec3* corners = d->quad.corners;
+            if (d->kind == Command::kSolid) {
+                for (int k = 0; k < 4; ++k) points[k] = Vec3{d->solid.points[k].x, d->solid.points[k].y, 0};
+                corners = points;
+                const float line = d->solid.kind == SolidCommand::kLineLoop ? d->solid.lineWidth * 0.5f : 0;
+                if (!std::isfinite(line)) return Change::kWhole;
+                *margin = std::max(*margin, kSlack + line);
+            }
+            Box b;
+            if (!ScreenBox(corners, &b)) return Change::kWhole;
+            if (!Cut(&b, scissor)) continue;
+            if (empty) *area = b;
+            else *area = Box{std::min(area->x0, b.x0), std::min(area->y0, b.y0), std::max(area->x1, b.x1),
+                             std::max(area->y1, b.y1)};
+            empty = false;
+        }
+    }
+    return empty ? Change::kNone : Change::kPart;
 }
 
 void SkipUnchangedRenderer::Restore(ShaderProgram* program, const Value* values, size_t count) {
@@ -126,8 +209,9 @@ void SkipUnchangedRenderer::Restore(ShaderProgram* program, const Value* values,
     }
 }
 
-void SkipUnchangedRenderer::StartDrawing() {
+void SkipUnchangedRenderer::StartDrawing(const Rect* area, float margin) {
     drawing_ = true;
+    if (keepsPicture_) inner_->DrawNextFrameInside(area, margin);
     inner_->BeginFrame();
     // The programs' values now, put back once the recorded part is drawn.
     std::vector<std::pair<ShaderProgram*, std::vector<Value>>> now;
@@ -196,6 +280,14 @@ void SkipUnchangedRenderer::Flush() {
 }
 
 void SkipUnchangedRenderer::EndFrame() {
+    if (!drawing_ && keepsPicture_) {
+        Box b;
+        float margin = 0;
+        const Change change = Damage(&b, &margin);
+        const Rect area{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        if (change == Change::kPart) StartDrawing(&area, margin);
+        else if (change == Change::kWhole) StartDrawing();
+    }
     // A frame that is a shorter copy of the previous one still differs.
     if (!drawing_ && current_.commands.size() != previous_.commands.size()) StartDrawing();
     drawn_ = drawing_;

@@ -10,6 +10,13 @@
 // so a drawn frame gets exactly the calls it would get without this renderer.
 // Any texture or program made or released, and RedrawNextFrame, makes the
 // next frame drawn whatever it holds.
+//
+// Where the back end keeps the last picture (keepsPicture), a changed frame
+// is recorded whole and drawn only inside the screen rectangle it changed:
+// the union of the old and new bounds of every draw that differs, each cut
+// to its scissor. That needs the two frames to match draw for draw in number
+// and scissors (otherwise it is drawn whole, as without a kept picture), and
+// every program to place its corners with the renderer's one projection.
 #pragma once
 
 #include <vector>
@@ -20,7 +27,8 @@ namespace engine {
 
 class SkipUnchangedRenderer : public Renderer {
 public:
-    explicit SkipUnchangedRenderer(Renderer* inner) : inner_(inner) {}
+    explicit SkipUnchangedRenderer(Renderer* inner, bool keepsPicture = false)
+        : inner_(inner), keepsPicture_(keepsPicture) {}
 
     const char* Name() const override { return inner_->Name(); }
     bool NeedsPixels() const override { return inner_->NeedsPixels(); }
@@ -41,6 +49,12 @@ public:
     void RedrawNextFrame() override { redraw_ = true; }
     bool LastFrameDrawn() const override { return drawn_; }
     void FramePresented() override { inner_->FramePresented(); }
+    bool LastFramePart(PixelRect* out) const override { return drawn_ && inner_->LastFramePart(out); }
+
+    // A rectangle of the screen in design points, y upward.
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
 
 private:
     struct Command {
@@ -62,16 +76,23 @@ private:
         std::vector<Value> values;
     };
 
+    // What a changed frame needs drawn: nothing, a rectangle, or all of it.
+    enum class Change { kNone, kPart, kWhole };
+
     void Record(Command c);
     bool SameAsPrevious(const Command& c, size_t at) const;
-    // Hands the recorded part of the frame to the inner renderer and passes
-    // everything after it straight through.
-    void StartDrawing();
+    // The part of the screen a changed frame changed, and how many pixels
+    // beyond it its draws can reach.
+    Change Damage(Box* area, float* margin) const;
+    // Hands the recorded part of the frame to the inner renderer, drawn only
+    // inside area when there is one, and passes everything after it straight through.
+    void StartDrawing(const Rect* area = nullptr, float margin = 0);
     void Submit(const Command& c);
     static void Restore(ShaderProgram* program, const Value* values, size_t count);
     void ResourcesChanging();
 
     Renderer* inner_;
+    bool keepsPicture_;
     Frame current_, previous_;
     bool inFrame_ = false;
     bool drawing_ = false;  // the inner renderer has this frame

@@ -37,6 +37,8 @@ public:
     void EndFrame() override;
     bool ReadPixels(RgbaImage* out) override;
     void FramePresented() override;
+    void DrawNextFrameInside(const Rect* area, float margin) override;
+    bool LastFramePart(PixelRect* out) const override;
 
 private:
     struct Vertex {
@@ -50,6 +52,9 @@ private:
     void DrawLineLoop(const SolidCommand& solid);
 
     int viewW_ = kDesignWidth, viewH_ = kDesignHeight;
+    // A frame drawn only inside clip_: every scissor of it is cut to clip_.
+    bool clipped_ = false, nextClipped_ = false;
+    PixelRect clip_, nextClip_;
     unsigned white_ = 0;
     unsigned scratchFramebuffer_ = 0;  // 1 x 1 target of the warm-up draws
     unsigned scratchTexture_ = 0;
