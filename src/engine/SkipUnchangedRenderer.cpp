@@ -71,6 +71,52 @@ bool Cut(Box* b, const int* scissor) {
     return b->x0 < b->x1 && b->y0 < b->y1;
 }
 
+// What is left of each box outside o, as up to four boxes each.
+void Subtract(std::vector<Box>* boxes, const Box& o) {
+    std::vector<Box> left;
+    for (const Box& b : *boxes) {
+        if (o.x1 <= b.x0 || o.x0 >= b.x1 || o.y1 <= b.y0 || o.y0 >= b.y1) {
+            left.push_back(b);
+            continue;
+        }
+        if (b.y0 < o.y0) left.push_back(Box{b.x0, b.y0, b.x1, o.y0});
+        if (o.y1 < b.y1) left.push_back(Box{b.x0, o.y1, b.x1, b.y1});
+        const float y0 = std::max(b.y0, o.y0), y1 = std::min(b.y1, o.y1);
+        if (b.x0 < o.x0) left.push_back(Box{b.x0, y0, o.x0, y1});
+        if (o.x1 < b.x1) left.push_back(Box{o.x1, y0, b.x1, y1});
+    }
+    boxes->swap(left);
+}
+
+// The screen box of a quad's clear middle (a frame, a ring), where its
+// texels all have alpha 0 and the default program draws nothing; false when
+// there is none. Only an upright picture is looked at.
+bool ClearMiddle(const QuadCommand& q, Box* out) {
+    if (!q.blend || q.program != ShaderProgram::PositionTextureColor() || !q.texture) return false;
+    const Vec3* c = q.corners;
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x || c[0].z != c[1].z ||
+        c[0].z != c[2].z || c[0].z != c[3].z || q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] ||
+        q.v[2] != q.v[3])
+        return false;
+    Box screen;
+    if (!ScreenBox(c, &screen)) return false;
+    const float tw = static_cast<float>(q.texture->Width()), th = static_cast<float>(q.texture->Height());
+    const float u0 = std::min(q.u[0], q.u[1]) * tw, u1 = std::max(q.u[0], q.u[1]) * tw;
+    const float v0 = std::min(q.v[0], q.v[2]) * th, v1 = std::max(q.v[0], q.v[2]) * th;
+    // The narrowest border up to 32 texels whose inside is clear.
+    for (float inset = 2; inset <= 32; inset += 2) {
+        if (!(u1 - u0 > 2 * inset + 2) || !(v1 - v0 > 2 * inset + 2)) return false;
+        if (!q.texture->IsRegionClear(Rect{u0 + inset, v0 + inset, u1 - u0 - 2 * inset, v1 - v0 - 2 * inset}))
+            continue;
+        // In by the border and a point more, for rounding.
+        const float ix = inset * (screen.x1 - screen.x0) / (u1 - u0) + 1;
+        const float iy = inset * (screen.y1 - screen.y0) / (v1 - v0) + 1;
+        *out = Box{screen.x0 + ix, screen.y0 + iy, screen.x1 - ix, screen.y1 - iy};
+        return out->x0 < out->x1 && out->y0 < out->y1;
+    }
+    return false;
+}
+
 }  // namespace
 
 void SkipUnchangedRenderer::ResourcesChanging() {
@@ -160,13 +206,14 @@ void SkipUnchangedRenderer::Record(Command c) {
         StartDrawing();
 }
 
-SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(Box* area, float* margin) const {
+SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pieces, float* margin) const {
     // Draws are paired by their place in the frame: that needs the same number of them, under the same scissors.
     if (current_.commands.size() != previous_.commands.size()) return Change::kWhole;
     // Pixels a draw can touch beyond its corners: rounding, and half a line's width.
     constexpr float kSlack = 2;
+    constexpr size_t kMostPieces = 8;
     *margin = kSlack;
-    bool empty = true;
+    pieces->clear();
     static const int kOff[5] = {0, 0, 0, 0, 0};
     const int* scissor = kOff;
     for (size_t i = 0; i < current_.commands.size(); ++i) {
@@ -191,13 +238,26 @@ SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(Box* area, float* ma
             Box b;
             if (!ScreenBox(corners, &b)) return Change::kWhole;
             if (!Cut(&b, scissor)) continue;
-            if (empty) *area = b;
-            else *area = Box{std::min(area->x0, b.x0), std::min(area->y0, b.y0), std::max(area->x1, b.x1),
-                             std::max(area->y1, b.y1)};
-            empty = false;
+            std::vector<Box> left{b};
+            Box middle;
+            if (d->kind == Command::kQuad && ClearMiddle(d->quad, &middle)) Subtract(&left, middle);
+            for (const Box& piece : left) {
+                bool seen = false;
+                for (const Box& q : *pieces)
+                    seen = seen || (q.x0 == piece.x0 && q.y0 == piece.y0 && q.x1 == piece.x1 && q.y1 == piece.y1);
+                if (!seen) pieces->push_back(piece);
+            }
         }
     }
-    return empty ? Change::kNone : Change::kPart;
+    if (pieces->empty()) return Change::kNone;
+    // Each piece is one more pass over the frame: past a few, their bounds.
+    if (pieces->size() > kMostPieces) {
+        Box all = pieces->front();
+        for (const Box& q : *pieces)
+            all = Box{std::min(all.x0, q.x0), std::min(all.y0, q.y0), std::max(all.x1, q.x1), std::max(all.y1, q.y1)};
+        pieces->assign(1, all);
+    }
+    return Change::kPart;
 }
 
 void SkipUnchangedRenderer::Restore(ShaderProgram* program, const Value* values, size_t count) {
@@ -280,19 +340,49 @@ void SkipUnchangedRenderer::Flush() {
 }
 
 void SkipUnchangedRenderer::EndFrame() {
+    partial_ = false;
     if (!drawing_ && keepsPicture_) {
-        Box b;
+        std::vector<Box> pieces;
         float margin = 0;
-        const Change change = Damage(&b, &margin);
-        const Rect area{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-        if (change == Change::kPart) StartDrawing(&area, margin);
-        else if (change == Change::kWhole) StartDrawing();
+        const Change change = Damage(&pieces, &margin);
+        if (change == Change::kWhole) StartDrawing();
+        if (change == Change::kPart) {
+            DrawPieces(pieces, margin);
+            return;
+        }
     }
     // A frame that is a shorter copy of the previous one still differs.
     if (!drawing_ && current_.commands.size() != previous_.commands.size()) StartDrawing();
     drawn_ = drawing_;
     if (drawing_) inner_->EndFrame();
     lastDrawCalls_ = drawn_ ? inner_->DrawCallsLastFrame() : 0;
+    inFrame_ = false;
+    drawing_ = false;
+}
+
+void SkipUnchangedRenderer::DrawPieces(const std::vector<Box>& pieces, float margin) {
+    // The whole frame once for each piece, cut to it; the back end shows their bounds.
+    int calls = 0;
+    for (const Box& b : pieces) {
+        const Rect area{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        StartDrawing(&area, margin);
+        inner_->EndFrame();
+        calls += inner_->DrawCallsLastFrame();
+        PixelRect r;
+        if (!inner_->LastFramePart(&r) || r.w <= 0 || r.h <= 0) continue;
+        if (partial_) {
+            const int x1 = std::max(part_.x + part_.w, r.x + r.w), y1 = std::max(part_.y + part_.h, r.y + r.h);
+            part_.x = std::min(part_.x, r.x);
+            part_.y = std::min(part_.y, r.y);
+            part_.w = x1 - part_.x;
+            part_.h = y1 - part_.y;
+        } else {
+            part_ = r;
+        }
+        partial_ = true;
+    }
+    drawn_ = true;
+    lastDrawCalls_ = calls;
     inFrame_ = false;
     drawing_ = false;
 }

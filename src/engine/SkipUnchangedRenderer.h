@@ -12,11 +12,12 @@
 // next frame drawn whatever it holds.
 //
 // Where the back end keeps the last picture (keepsPicture), a changed frame
-// is recorded whole and drawn only inside the screen rectangle it changed:
-// the union of the old and new bounds of every draw that differs, each cut
-// to its scissor. That needs the two frames to match draw for draw in number
-// and scissors (otherwise it is drawn whole, as without a kept picture), and
-// every program to place its corners with the renderer's one projection.
+// is recorded whole and drawn only where it changed: the old and new bounds
+// of every draw that differs, each cut to its scissor, less the clear middle
+// of a frame-shaped picture; each piece gets a pass of the frame cut to it.
+// That needs the two frames to match draw for draw in number and scissors
+// (otherwise it is drawn whole, as without a kept picture), and every
+// program to place its corners with the renderer's one projection.
 #pragma once
 
 #include <vector>
@@ -49,7 +50,10 @@ public:
     void RedrawNextFrame() override { redraw_ = true; }
     bool LastFrameDrawn() const override { return drawn_; }
     void FramePresented() override { inner_->FramePresented(); }
-    bool LastFramePart(PixelRect* out) const override { return drawn_ && inner_->LastFramePart(out); }
+    bool LastFramePart(PixelRect* out) const override {
+        if (partial_) *out = part_;
+        return partial_;
+    }
 
     // A rectangle of the screen in design points, y upward.
     struct Box {
@@ -81,9 +85,10 @@ private:
 
     void Record(Command c);
     bool SameAsPrevious(const Command& c, size_t at) const;
-    // The part of the screen a changed frame changed, and how many pixels
-    // beyond it its draws can reach.
-    Change Damage(Box* area, float* margin) const;
+    // The pieces of the screen a changed frame changed, and how many pixels
+    // beyond them its draws can reach.
+    Change Damage(std::vector<Box>* pieces, float* margin) const;
+    void DrawPieces(const std::vector<Box>& pieces, float margin);
     // Hands the recorded part of the frame to the inner renderer, drawn only
     // inside area when there is one, and passes everything after it straight through.
     void StartDrawing(const Rect* area = nullptr, float margin = 0);
@@ -98,6 +103,8 @@ private:
     bool drawing_ = false;  // the inner renderer has this frame
     bool redraw_ = true;
     bool drawn_ = true;
+    bool partial_ = false;  // the last frame was drawn only inside part_ (framebuffer pixels)
+    PixelRect part_;
     // The program of the last recorded quad and its Serial(), whose values are at lastValuesAt_.
     ShaderProgram* lastProgram_ = nullptr;
     unsigned lastSerial_ = 0;

@@ -23,6 +23,7 @@ struct Scene {
     float lineAlpha = 1;           // a wide outline
     float clippedX = 150;          // a sprite that runs out of its scissor
     int scissorW = 200;
+    unsigned char ringFade = 255;  // a frame-shaped picture with a clear middle
     float offscreenX = -400;       // a sprite off the screen
     bool extra = false;            // one more draw
 };
@@ -43,11 +44,22 @@ protected:
         texture_ = engine::Texture::CreateWithRgba(px.data(), 16, 16, "noise");
         sprite_ = engine::Sprite::Create(texture_);
         ASSERT_NE(sprite_, nullptr);
+        // A 48 x 40 frame, its border 7 texels of that noise, its middle clear but for one texel off centre.
+        std::vector<unsigned char> frame(48 * 40 * 4, 0);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x)
+                if (x < 7 || y < 7 || x >= 41 || y >= 33 || (x == 30 && y == 14))
+                    for (int k = 0; k < 4; ++k) frame[(y * 48 + x) * 4 + k] = px[((y % 16) * 16 + x % 16) * 4 + k];
+        ringTexture_ = engine::Texture::CreateWithRgba(frame.data(), 48, 40, "frame");
+        ring_ = engine::Sprite::Create(ringTexture_);
+        ASSERT_NE(ring_, nullptr);
         engine::ShaderProgram::PositionTextureColor();  // made at its first use otherwise, which redraws the next frame whole
     }
     void TearDown() override {
         if (sprite_) sprite_->Release();
         if (texture_) texture_->Release();
+        if (ring_) ring_->Release();
+        if (ringTexture_) ringTexture_->Release();
         engine::SetRenderer(inner_);
         skipper_.reset();
         backend_.reset();
@@ -78,6 +90,11 @@ protected:
         engine::EnableScissor(100, 100, s.scissorW, 150);
         Draw(s.clippedX, 170, 8, 230);
         engine::DisableScissor();
+        ring_->SetPosition(330, 700);
+        ring_->SetScale(3.3f);
+        ring_->SetOpacity(s.ringFade);
+        ring_->Draw();
+        Draw(330, 700, 2, 255);  // inside the frame's clear middle
         Draw(s.offscreenX, 500, 3, 255);
         if (s.extra) Draw(100, 1000, 2, 255);
         skipper_->EndFrame();
@@ -91,6 +108,8 @@ protected:
     std::unique_ptr<engine::SkipUnchangedRenderer> skipper_;
     engine::Texture* texture_ = nullptr;
     engine::Sprite* sprite_ = nullptr;
+    engine::Texture* ringTexture_ = nullptr;
+    engine::Sprite* ring_ = nullptr;
 };
 
 TEST_P(Damage, AFrameDrawnWhereItChangedEqualsAWholeRedraw) {
@@ -101,6 +120,7 @@ TEST_P(Damage, AFrameDrawnWhereItChangedEqualsAWholeRedraw) {
         Drawn drawn;
     } cases[] = {
         {"a fainter sprite", [](Scene* s) { s->fade = 90; }, kPart},
+        {"a fainter frame with a clear middle", [](Scene* s) { s->ringFade = 140; }, kPart},
         {"a turned sprite behind the screen, moved", [](Scene* s) { s->deepX = 341.5f; }, kPart},
         {"a wide outline of another colour", [](Scene* s) { s->lineAlpha = 0.3f; }, kPart},
         {"a sprite moved across its scissor's edge", [](Scene* s) { s->clippedX = 287.25f; }, kPart},
@@ -139,6 +159,7 @@ TEST_P(Damage, ARunOfChangedFramesKeepsThePictureOfAWholeRedraw) {
         s.deepX = 280 + i * 7.3f;
         s.clippedX = 120 + i * 19.6f;
         s.lineAlpha = i % 2 ? 0.4f : 1.0f;
+        s.ringFade = static_cast<unsigned char>(250 - i * 13);
         Frame(s, false);
         engine::PixelRect drawn;
         EXPECT_TRUE(skipper_->LastFramePart(&drawn)) << "frame " << i;

@@ -261,6 +261,26 @@ void GlRenderer::DrawNextFrameInside(const Rect* area, float margin) {
     nextClip_ = Intersect(r, view);
 }
 
+bool GlRenderer::ReachesClip(const Vec3* corners, float margin) const {
+    static const Mat4 vp = DesignViewProjection();
+    const float* m = vp.m;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3& p = corners[i];
+        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (!(w > kNearPlane)) return true;  // at or behind the eye: the rasterizer clips it
+        const float x = ((m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w + 1.0f) * 0.5f * viewW_;
+        const float y = ((m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w + 1.0f) * 0.5f * viewH_;
+        x0 = i == 0 ? x : std::min(x0, x);
+        y0 = i == 0 ? y : std::min(y0, y);
+        x1 = i == 0 ? x : std::max(x1, x);
+        y1 = i == 0 ? y : std::max(y1, y);
+    }
+    // Written so that a NaN corner keeps the draw.
+    return !(x1 + margin < scissor_.x || x0 - margin > scissor_.x + scissor_.w || y1 + margin < scissor_.y ||
+             y0 - margin > scissor_.y + scissor_.h);
+}
+
 bool GlRenderer::LastFramePart(PixelRect* out) const {
     if (clipped_) *out = clip_;
     return clipped_;
@@ -277,6 +297,7 @@ void GlRenderer::BeginFrame() {
     currentGlProgram_ = 0;
     blendState_ = -1;
     glViewport(0, 0, viewW_, viewH_);
+    scissor_ = clip_;
     if (clipped_) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
@@ -347,6 +368,8 @@ void GlRenderer::Flush() {
 
 void GlRenderer::SubmitQuad(const QuadCommand& q) {
     if (!q.texture || !q.program || !q.program->backendHandle) return;
+    // A clipped frame, drawn once for each piece, leaves out what cannot reach the piece.
+    if (clipped_ && !ReachesClip(q.corners, 1)) return;
     const unsigned tex = q.texture->Handle();
     if (!vertices_.empty() &&
         (!batching_ || tex != batchTexture_ || q.program != batchProgram_ || q.program->Serial() != batchSerial_ ||
@@ -369,6 +392,12 @@ void GlRenderer::SubmitQuad(const QuadCommand& q) {
 void GlRenderer::SubmitSolid(const SolidCommand& s) {
     ShaderProgram* program = ShaderProgram::PositionTextureColor();
     if (!program) return;
+    if (clipped_) {
+        const Vec3 corners[4] = {{s.points[0].x, s.points[0].y, 0}, {s.points[1].x, s.points[1].y, 0},
+                                 {s.points[2].x, s.points[2].y, 0}, {s.points[3].x, s.points[3].y, 0}};
+        const float line = s.kind == SolidCommand::kLineLoop && s.lineWidth > 0 ? s.lineWidth * 0.5f : 0;
+        if (!ReachesClip(corners, 1 + line)) return;
+    }
     if (s.kind == SolidCommand::kLineLoop) {
         Flush();
         DrawLineLoop(s);
@@ -413,6 +442,7 @@ void GlRenderer::DrawLineLoop(const SolidCommand& s) {
 void GlRenderer::SetScissor(bool enabled, int x, int y, int w, int h) {
     Flush();
     if (!enabled) {
+        scissor_ = clip_;
         if (clipped_) glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
         else glDisable(GL_SCISSOR_TEST);
         return;
@@ -425,6 +455,7 @@ void GlRenderer::SetScissor(bool enabled, int x, int y, int w, int h) {
     r.w = static_cast<int>(w < 0 ? 0 : w * sx);
     r.h = static_cast<int>(h < 0 ? 0 : h * sy);
     if (clipped_) r = Intersect(r, clip_);
+    scissor_ = r;
     glEnable(GL_SCISSOR_TEST);
     glScissor(r.x, r.y, r.w, r.h);
 }
