@@ -34,13 +34,13 @@ struct QuadCommand {
     float depth = 0;             // units behind the screen plane, for the record
 };
 
-// A solid quad or a closed outline, colour as given (the caller premultiplies
-// where it wants to), blended with one / one-minus-source-alpha.
 // A rectangle of framebuffer pixels, x and y from the bottom left as GL counts.
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// A solid quad or a closed outline, colour as given (the caller premultiplies
+// where it wants to), blended with one / one-minus-source-alpha.
 struct SolidCommand {
     enum Kind { kQuad, kLineLoop } kind = kQuad;
     Vec2 points[4];
