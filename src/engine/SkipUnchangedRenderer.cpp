@@ -210,7 +210,7 @@ SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pi
     // Draws are paired by their place in the frame: that needs the same number of them, under the same scissors.
     if (current_.commands.size() != previous_.commands.size()) return Change::kWhole;
     // Pixels a draw can touch beyond its corners: rounding, and half a line's width.
-    constexpr float kSlack = 2;
+    constexpr float kSlack = 1;
     constexpr size_t kMostPieces = 8;
     *margin = kSlack;
     pieces->clear();
