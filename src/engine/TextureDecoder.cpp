@@ -1,9 +1,5 @@
 #include "engine/TextureDecoder.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -18,16 +14,6 @@
 namespace engine {
 
 namespace {
-
-// The workers' pictures are freed on the frame thread once uploaded; with an
-// arena per thread (the workers', the rasterizer's, the audio's) each keeps
-// its own high-water mark resident. One heap for every thread holds ~10 MB
-// less at the whole game's peak. Set before the first worker allocates.
-void OneHeap() {
-#if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 1);
-#endif
-}
 
 struct Job {
     Texture* texture = nullptr;  // null while a prefetch nobody has taken
@@ -109,10 +95,8 @@ private:
     void Queue(Job* job) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (workers_.empty()) {
-                OneHeap();
+            if (workers_.empty())
                 for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
-            }
             queue_.push_back(job);
         }
         wake_.notify_one();
