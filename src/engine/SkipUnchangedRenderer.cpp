@@ -34,23 +34,11 @@ bool Same(const SolidCommand& a, const SolidCommand& b) {
 
 using Box = SkipUnchangedRenderer::Box;
 
-// The screen bounds of corners in design points (y upward); false when they
-// cannot be bounded (a corner at or behind the eye).
+// The screen bounds of corners in design points (y upward); false when they cannot be bounded.
 bool ScreenBox(const Vec3* corners, Box* out) {
-    static const Mat4 vp = DesignViewProjection();
-    const float* m = vp.m;
-    for (int i = 0; i < 4; ++i) {
-        const Vec3& p = corners[i];
-        const float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-        if (!(cw > kNearPlane)) return false;
-        const float x = ((m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / cw + 1.0f) * 0.5f * kDesignWidth;
-        const float y = ((m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / cw + 1.0f) * 0.5f * kDesignHeight;
-        if (!std::isfinite(x) || !std::isfinite(y)) return false;
-        out->x0 = i == 0 ? x : std::min(out->x0, x);
-        out->y0 = i == 0 ? y : std::min(out->y0, y);
-        out->x1 = i == 0 ? x : std::max(out->x1, x);
-        out->y1 = i == 0 ? y : std::max(out->y1, y);
-    }
+    float box[4];
+    if (!ProjectedBounds(corners, kDesignWidth, kDesignHeight, box)) return false;
+    *out = Box{box[0], box[1], box[2], box[3]};
     return true;
 }
 

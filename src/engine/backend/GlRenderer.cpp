@@ -262,23 +262,11 @@ void GlRenderer::DrawNextFrameInside(const Rect* area, float margin) {
 }
 
 bool GlRenderer::ReachesClip(const Vec3* corners, float margin) const {
-    static const Mat4 vp = DesignViewProjection();
-    const float* m = vp.m;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Vec3& p = corners[i];
-        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-        if (!(w > kNearPlane)) return true;  // at or behind the eye: the rasterizer clips it
-        const float x = ((m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w + 1.0f) * 0.5f * viewW_;
-        const float y = ((m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w + 1.0f) * 0.5f * viewH_;
-        x0 = i == 0 ? x : std::min(x0, x);
-        y0 = i == 0 ? y : std::min(y0, y);
-        x1 = i == 0 ? x : std::max(x1, x);
-        y1 = i == 0 ? y : std::max(y1, y);
-    }
-    // Written so that a NaN corner keeps the draw.
-    return !(x1 + margin < scissor_.x || x0 - margin > scissor_.x + scissor_.w || y1 + margin < scissor_.y ||
-             y0 - margin > scissor_.y + scissor_.h);
+    float b[4];
+    // Near or behind the eye, or not finite: left to the rasterizer.
+    if (!ProjectedBounds(corners, static_cast<float>(viewW_), static_cast<float>(viewH_), b)) return true;
+    return !(b[2] + margin < scissor_.x || b[0] - margin > scissor_.x + scissor_.w || b[3] + margin < scissor_.y ||
+             b[1] - margin > scissor_.y + scissor_.h);
 }
 
 bool GlRenderer::LastFramePart(PixelRect* out) const {
