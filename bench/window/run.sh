@@ -54,7 +54,9 @@ games=("")
 for rep in $(seq 1 "$REPEATS"); do
     # Alternate who starts first.
     if [ $((rep % 2)) = 1 ]; then peer; fi
-    for g in "${games[@]}"; do game "${g}start" "$rep" --; done
+    # With simulated ads the logo waits seconds for one, so the first settled
+    # picture is the logo's first frame (without, the title follows at ~1 s).
+    for g in "${games[@]}"; do game "${g}start" "$rep" -- --simulate-ads; done
     if [ $((rep % 2)) = 0 ]; then peer; fi
     peer --settle 6000 --rest 1000 --shot "$WORK/$rep-peer.png" | grep rest_cores
     for g in "${games[@]}"; do

@@ -1,5 +1,8 @@
 #include "engine/Geometry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 Mat4 Mat4::Identity() {
@@ -50,6 +53,24 @@ Vec2 ProjectToScreen(const Vec3& p) {
     s.x = (nx + 1.0f) * 0.5f * kDesignWidth;
     s.y = kDesignHeight - (ny + 1.0f) * 0.5f * kDesignHeight;
     return s;
+}
+
+bool ProjectedBounds(const Vec3 corners[4], float width, float height, float box[4]) {
+    static const Mat4 vp = DesignViewProjection();
+    const float* m = vp.m;
+    for (int i = 0; i < 4; ++i) {
+        const Vec3& p = corners[i];
+        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (!(w > kNearPlane)) return false;
+        const float x = ((m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12]) / w + 1.0f) * 0.5f * width;
+        const float y = ((m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13]) / w + 1.0f) * 0.5f * height;
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        box[0] = i == 0 ? x : std::min(box[0], x);
+        box[1] = i == 0 ? y : std::min(box[1], y);
+        box[2] = i == 0 ? x : std::max(box[2], x);
+        box[3] = i == 0 ? y : std::max(box[3], y);
+    }
+    return true;
 }
 
 }  // namespace engine

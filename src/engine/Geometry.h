@@ -45,4 +45,9 @@ Mat4 DesignViewProjection();
 // coordinates with y downward, as the player sees them.
 Vec2 ProjectToScreen(const Vec3& p);
 
+// The bounds of four corners through the projection on a screen of width x
+// height (y upward), as box x0, y0, x1, y1; false when a corner is at or
+// behind the eye or a bound is not finite.
+bool ProjectedBounds(const Vec3 corners[4], float width, float height, float box[4]);
+
 }  // namespace engine

@@ -42,6 +42,11 @@ struct QuadCommand {
     DrawTag tag;                 // for the record
 };
 
+// A rectangle of framebuffer pixels, x and y from the bottom left as GL counts.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 // A solid quad or a closed outline, colour as given (the caller premultiplies
 // where it wants to), blended with one / one-minus-source-alpha.
 struct SolidCommand {
@@ -84,6 +89,12 @@ public:
     // The frame is on screen: work that start-up put off until the first
     // picture was shown can be done now.
     virtual void FramePresented() {}
+    // Where the back end keeps the last picture between frames: the next
+    // frame is drawn only inside this rectangle of design points (engine y
+    // upward) grown by margin pixels; null draws it whole.
+    virtual void DrawNextFrameInside(const Rect* /*area*/, float /*margin*/) {}
+    // The pixels the last drawn frame changed; false when it drew them all.
+    virtual bool LastFramePart(PixelRect* /*out*/) const { return false; }
 
     void SetBatching(bool on) { batching_ = on; }
     bool Batching() const { return batching_; }

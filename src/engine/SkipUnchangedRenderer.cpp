@@ -1,5 +1,7 @@
 #include "engine/SkipUnchangedRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/ShaderProgram.h"
@@ -28,6 +30,79 @@ bool Same(const SolidCommand& a, const SolidCommand& b) {
     for (int i = 0; i < 4; ++i)
         if (!Same(a.points[i], b.points[i]) || a.rgba[i] != b.rgba[i]) return false;
     return true;
+}
+
+using Box = SkipUnchangedRenderer::Box;
+
+// The screen bounds of corners in design points (y upward); false when they cannot be bounded.
+bool ScreenBox(const Vec3* corners, Box* out) {
+    float box[4];
+    if (!ProjectedBounds(corners, kDesignWidth, kDesignHeight, box)) return false;
+    *out = Box{box[0], box[1], box[2], box[3]};
+    return true;
+}
+
+// Cuts a box to the screen and to a scissor (enabled, x, y, w, h in design
+// points), a point of slack for rounding; false when nothing is left.
+bool Cut(Box* b, const int* scissor) {
+    float cut[4] = {-1, -1, kDesignWidth + 1.0f, kDesignHeight + 1.0f};
+    if (scissor[0]) {
+        cut[0] = std::max(cut[0], scissor[1] - 1.0f);
+        cut[1] = std::max(cut[1], scissor[2] - 1.0f);
+        cut[2] = std::min(cut[2], static_cast<float>(scissor[1] + std::max(scissor[3], 0)) + 1.0f);
+        cut[3] = std::min(cut[3], static_cast<float>(scissor[2] + std::max(scissor[4], 0)) + 1.0f);
+    }
+    b->x0 = std::max(b->x0, cut[0]);
+    b->y0 = std::max(b->y0, cut[1]);
+    b->x1 = std::min(b->x1, cut[2]);
+    b->y1 = std::min(b->y1, cut[3]);
+    return b->x0 < b->x1 && b->y0 < b->y1;
+}
+
+// What is left of each box outside o, as up to four boxes each.
+void Subtract(std::vector<Box>* boxes, const Box& o) {
+    std::vector<Box> left;
+    for (const Box& b : *boxes) {
+        if (o.x1 <= b.x0 || o.x0 >= b.x1 || o.y1 <= b.y0 || o.y0 >= b.y1) {
+            left.push_back(b);
+            continue;
+        }
+        if (b.y0 < o.y0) left.push_back(Box{b.x0, b.y0, b.x1, o.y0});
+        if (o.y1 < b.y1) left.push_back(Box{b.x0, o.y1, b.x1, b.y1});
+        const float y0 = std::max(b.y0, o.y0), y1 = std::min(b.y1, o.y1);
+        if (b.x0 < o.x0) left.push_back(Box{b.x0, y0, o.x0, y1});
+        if (o.x1 < b.x1) left.push_back(Box{o.x1, y0, b.x1, y1});
+    }
+    boxes->swap(left);
+}
+
+// The screen box of a quad's clear middle (a frame, a ring), where its
+// texels all have alpha 0 and the default program draws nothing; false when
+// there is none. Only an upright picture is looked at.
+bool ClearMiddle(const QuadCommand& q, Box* out) {
+    if (!q.blend || q.program != ShaderProgram::PositionTextureColor() || !q.texture) return false;
+    const Vec3* c = q.corners;
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x || c[0].z != c[1].z ||
+        c[0].z != c[2].z || c[0].z != c[3].z || q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] ||
+        q.v[2] != q.v[3])
+        return false;
+    Box screen;
+    if (!ScreenBox(c, &screen)) return false;
+    const float tw = static_cast<float>(q.texture->Width()), th = static_cast<float>(q.texture->Height());
+    const float u0 = std::min(q.u[0], q.u[1]) * tw, u1 = std::max(q.u[0], q.u[1]) * tw;
+    const float v0 = std::min(q.v[0], q.v[2]) * th, v1 = std::max(q.v[0], q.v[2]) * th;
+    // The narrowest border up to 32 texels whose inside is clear.
+    for (float inset = 2; inset <= 32; inset += 2) {
+        if (!(u1 - u0 > 2 * inset + 2) || !(v1 - v0 > 2 * inset + 2)) return false;
+        if (!q.texture->IsRegionClear(Rect{u0 + inset, v0 + inset, u1 - u0 - 2 * inset, v1 - v0 - 2 * inset}))
+            continue;
+        // In by the border and a point more, for rounding.
+        const float ix = inset * (screen.x1 - screen.x0) / (u1 - u0) + 1;
+        const float iy = inset * (screen.y1 - screen.y0) / (v1 - v0) + 1;
+        *out = Box{screen.x0 + ix, screen.y0 + iy, screen.x1 - ix, screen.y1 - iy};
+        return out->x0 < out->x1 && out->y0 < out->y1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -114,7 +189,63 @@ void SkipUnchangedRenderer::Record(Command c) {
     }
     current_.commands.push_back(c);
     if (drawing_) Submit(current_.commands.back());
-    else if (!SameAsPrevious(current_.commands.back(), current_.commands.size() - 1)) StartDrawing();
+    // With a kept picture the whole frame is needed to know where it changed.
+    else if (!keepsPicture_ && !SameAsPrevious(current_.commands.back(), current_.commands.size() - 1))
+        StartDrawing();
+}
+
+SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pieces, float* margin) const {
+    // Draws are paired by their place in the frame: that needs the same number of them, under the same scissors.
+    if (current_.commands.size() != previous_.commands.size()) return Change::kWhole;
+    // Pixels a draw can touch beyond its corners: rounding, and half a line's width.
+    constexpr float kSlack = 1;
+    constexpr size_t kMostPieces = 8;
+    *margin = kSlack;
+    pieces->clear();
+    static const int kOff[5] = {0, 0, 0, 0, 0};
+    const int* scissor = kOff;
+    for (size_t i = 0; i < current_.commands.size(); ++i) {
+        const Command& c = current_.commands[i];
+        const Command& p = previous_.commands[i];
+        if (c.kind == Command::kScissor || p.kind == Command::kScissor) {
+            if (!SameAsPrevious(c, i)) return Change::kWhole;
+            scissor = c.scissor;
+            continue;
+        }
+        if (SameAsPrevious(c, i)) continue;
+        for (const Command* d : {&p, &c}) {
+            Vec3 points[4];
+            const Vec3* corners = d->quad.corners;
+            if (d->kind == Command::kSolid) {
+                for (int k = 0; k < 4; ++k) points[k] = Vec3{d->solid.points[k].x, d->solid.points[k].y, 0};
+                corners = points;
+                const float line = d->solid.kind == SolidCommand::kLineLoop ? d->solid.lineWidth * 0.5f : 0;
+                if (!std::isfinite(line)) return Change::kWhole;
+                *margin = std::max(*margin, kSlack + line);
+            }
+            Box b;
+            if (!ScreenBox(corners, &b)) return Change::kWhole;
+            if (!Cut(&b, scissor)) continue;
+            std::vector<Box> left{b};
+            Box middle;
+            if (d->kind == Command::kQuad && ClearMiddle(d->quad, &middle)) Subtract(&left, middle);
+            for (const Box& piece : left) {
+                bool seen = false;
+                for (const Box& q : *pieces)
+                    seen = seen || (q.x0 == piece.x0 && q.y0 == piece.y0 && q.x1 == piece.x1 && q.y1 == piece.y1);
+                if (!seen) pieces->push_back(piece);
+            }
+        }
+    }
+    if (pieces->empty()) return Change::kNone;
+    // Each piece is one more pass over the frame: past a few, their bounds.
+    if (pieces->size() > kMostPieces) {
+        Box all = pieces->front();
+        for (const Box& q : *pieces)
+            all = Box{std::min(all.x0, q.x0), std::min(all.y0, q.y0), std::max(all.x1, q.x1), std::max(all.y1, q.y1)};
+        pieces->assign(1, all);
+    }
+    return Change::kPart;
 }
 
 void SkipUnchangedRenderer::Restore(ShaderProgram* program, const Value* values, size_t count) {
@@ -126,8 +257,9 @@ void SkipUnchangedRenderer::Restore(ShaderProgram* program, const Value* values,
     }
 }
 
-void SkipUnchangedRenderer::StartDrawing() {
+void SkipUnchangedRenderer::StartDrawing(const Rect* area, float margin) {
     drawing_ = true;
+    if (keepsPicture_) inner_->DrawNextFrameInside(area, margin);
     inner_->BeginFrame();
     // The programs' values now, put back once the recorded part is drawn.
     std::vector<std::pair<ShaderProgram*, std::vector<Value>>> now;
@@ -196,11 +328,49 @@ void SkipUnchangedRenderer::Flush() {
 }
 
 void SkipUnchangedRenderer::EndFrame() {
+    partial_ = false;
+    if (!drawing_ && keepsPicture_) {
+        std::vector<Box> pieces;
+        float margin = 0;
+        const Change change = Damage(&pieces, &margin);
+        if (change == Change::kWhole) StartDrawing();
+        if (change == Change::kPart) {
+            DrawPieces(pieces, margin);
+            return;
+        }
+    }
     // A frame that is a shorter copy of the previous one still differs.
     if (!drawing_ && current_.commands.size() != previous_.commands.size()) StartDrawing();
     drawn_ = drawing_;
     if (drawing_) inner_->EndFrame();
     lastDrawCalls_ = drawn_ ? inner_->DrawCallsLastFrame() : 0;
+    inFrame_ = false;
+    drawing_ = false;
+}
+
+void SkipUnchangedRenderer::DrawPieces(const std::vector<Box>& pieces, float margin) {
+    // The whole frame once for each piece, cut to it; the back end shows their bounds.
+    int calls = 0;
+    for (const Box& b : pieces) {
+        const Rect area{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        StartDrawing(&area, margin);
+        inner_->EndFrame();
+        calls += inner_->DrawCallsLastFrame();
+        PixelRect r;
+        if (!inner_->LastFramePart(&r) || r.w <= 0 || r.h <= 0) continue;
+        if (partial_) {
+            const int x1 = std::max(part_.x + part_.w, r.x + r.w), y1 = std::max(part_.y + part_.h, r.y + r.h);
+            part_.x = std::min(part_.x, r.x);
+            part_.y = std::min(part_.y, r.y);
+            part_.w = x1 - part_.x;
+            part_.h = y1 - part_.y;
+        } else {
+            part_ = r;
+        }
+        partial_ = true;
+    }
+    drawn_ = true;
+    lastDrawCalls_ = calls;
     inFrame_ = false;
     drawing_ = false;
 }

@@ -10,6 +10,14 @@
 // so a drawn frame gets exactly the calls it would get without this renderer.
 // Any texture or program made or released, and RedrawNextFrame, makes the
 // next frame drawn whatever it holds.
+//
+// Where the back end keeps the last picture (keepsPicture), a changed frame
+// is recorded whole and drawn only where it changed: the old and new bounds
+// of every draw that differs, each cut to its scissor, less the clear middle
+// of a frame-shaped picture; each piece gets a pass of the frame cut to it.
+// That needs the two frames to match draw for draw in number and scissors
+// (otherwise it is drawn whole, as without a kept picture), and every
+// program to place its corners with the renderer's one projection.
 #pragma once
 
 #include <vector>
@@ -20,7 +28,8 @@ namespace engine {
 
 class SkipUnchangedRenderer : public Renderer {
 public:
-    explicit SkipUnchangedRenderer(Renderer* inner) : inner_(inner) {}
+    explicit SkipUnchangedRenderer(Renderer* inner, bool keepsPicture = false)
+        : inner_(inner), keepsPicture_(keepsPicture) {}
 
     const char* Name() const override { return inner_->Name(); }
     bool NeedsPixels() const override { return inner_->NeedsPixels(); }
@@ -41,6 +50,15 @@ public:
     void RedrawNextFrame() override { redraw_ = true; }
     bool LastFrameDrawn() const override { return drawn_; }
     void FramePresented() override { inner_->FramePresented(); }
+    bool LastFramePart(PixelRect* out) const override {
+        if (partial_) *out = part_;
+        return partial_;
+    }
+
+    // A rectangle of the screen in design points, y upward.
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
 
 private:
     struct Command {
@@ -62,21 +80,31 @@ private:
         std::vector<Value> values;
     };
 
+    // What a changed frame needs drawn: nothing, a rectangle, or all of it.
+    enum class Change { kNone, kPart, kWhole };
+
     void Record(Command c);
     bool SameAsPrevious(const Command& c, size_t at) const;
-    // Hands the recorded part of the frame to the inner renderer and passes
-    // everything after it straight through.
-    void StartDrawing();
+    // The pieces of the screen a changed frame changed, and how many pixels
+    // beyond them its draws can reach.
+    Change Damage(std::vector<Box>* pieces, float* margin) const;
+    void DrawPieces(const std::vector<Box>& pieces, float margin);
+    // Hands the recorded part of the frame to the inner renderer, drawn only
+    // inside area when there is one, and passes everything after it straight through.
+    void StartDrawing(const Rect* area = nullptr, float margin = 0);
     void Submit(const Command& c);
     static void Restore(ShaderProgram* program, const Value* values, size_t count);
     void ResourcesChanging();
 
     Renderer* inner_;
+    bool keepsPicture_;
     Frame current_, previous_;
     bool inFrame_ = false;
     bool drawing_ = false;  // the inner renderer has this frame
     bool redraw_ = true;
     bool drawn_ = true;
+    bool partial_ = false;  // the last frame was drawn only inside part_ (framebuffer pixels)
+    PixelRect part_;
     // The program of the last recorded quad and its Serial(), whose values are at lastValuesAt_.
     ShaderProgram* lastProgram_ = nullptr;
     unsigned lastSerial_ = 0;

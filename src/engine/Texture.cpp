@@ -25,13 +25,19 @@ Texture* Texture::FromPixels(unsigned char* rgba, int width, int height, const s
 }
 
 void Texture::Premultiply(unsigned char* rgba, int width, int height, bool* opaque,
-                          std::vector<uint32_t>* translucent) {
+                          std::vector<uint32_t>* translucent, std::vector<uint32_t>* clear) {
     *opaque = true;
     const size_t words = (static_cast<size_t>(width) + 31) / 32;
     translucent->assign(words * height, 0);
-    for (int y = 0; y < height; ++y)
+    // Blocks with ink are marked first, then the marks turned round.
+    const int blocksWide = (width + kClearBlock - 1) / kClearBlock, blocksHigh = (height + kClearBlock - 1) / kClearBlock;
+    const size_t blockWords = (static_cast<size_t>(blocksWide) + 31) / 32;
+    clear->assign(blockWords * blocksHigh, 0);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* inked = &(*clear)[y / kClearBlock * blockWords];
         for (int x = 0; x < width; ++x) {
             unsigned char* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
+            if (p[3]) inked[x / kClearBlock / 32] |= 1u << (x / kClearBlock % 32);
             if (p[3] == 255) continue;
             *opaque = false;
             (*translucent)[y * words + x / 32] |= 1u << (x % 32);
@@ -39,19 +45,24 @@ void Texture::Premultiply(unsigned char* rgba, int width, int height, bool* opaq
             p[1] = static_cast<unsigned char>((p[1] * p[3] + 127) / 255);
             p[2] = static_cast<unsigned char>((p[2] * p[3] + 127) / 255);
         }
-    if (*opaque) translucent->clear();
+    }
+    for (uint32_t& w : *clear) w = ~w;
+    if (*opaque) {
+        translucent->clear();
+        clear->clear();
+    }
 }
 
 bool Texture::Install(unsigned char* rgba, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
     bool opaque = true;
-    std::vector<uint32_t> translucent;
-    Premultiply(rgba, width, height, &opaque, &translucent);
-    return Upload(rgba, width, height, opaque, &translucent);
+    std::vector<uint32_t> translucent, clear;
+    Premultiply(rgba, width, height, &opaque, &translucent, &clear);
+    return Upload(rgba, width, height, opaque, &translucent, &clear);
 }
 
 bool Texture::Upload(const unsigned char* premultiplied, int width, int height, bool opaque,
-                     std::vector<uint32_t>* translucent) {
+                     std::vector<uint32_t>* translucent, std::vector<uint32_t>* clear) {
     Renderer* r = GetRenderer();
     if (!r || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
     // A deferred picture whose header lied about its size is not shown.
@@ -59,6 +70,7 @@ bool Texture::Upload(const unsigned char* premultiplied, int width, int height, 
     const unsigned handle = r->CreateTexture(premultiplied, width, height);
     if (!handle) return false;
     translucent_.swap(*translucent);
+    clear_.swap(*clear);
     width_ = width;
     height_ = height;
     handle_ = handle;
@@ -86,6 +98,21 @@ bool Texture::IsRegionOpaque(const Rect& rect) const {
             if (row[w] & mask) return false;
         }
     }
+    return true;
+}
+
+bool Texture::IsRegionClear(const Rect& rect) const {
+    if (clear_.empty() || !(rect.w > 0) || !(rect.h > 0)) return false;
+    // The texels the rectangle touches and the border filtering reaches; past the picture's edge,
+    // clamp-to-edge sampling reads the edge texels, which the edge blocks hold.
+    auto clamp = [](double v, int hi) { return !(v > 0) ? 0 : (v > hi ? hi : static_cast<int>(v)); };
+    const int x0 = clamp(std::floor(rect.x) - 1, width_), x1 = clamp(std::ceil(rect.x + rect.w) + 1, width_);
+    const int y0 = clamp(std::floor(rect.y) - 1, height_), y1 = clamp(std::ceil(rect.y + rect.h) + 1, height_);
+    if (x0 >= x1 || y0 >= y1) return false;
+    const size_t words = (static_cast<size_t>((width_ + kClearBlock - 1) / kClearBlock) + 31) / 32;
+    for (int by = y0 / kClearBlock; by <= (y1 - 1) / kClearBlock; ++by)
+        for (int bx = x0 / kClearBlock; bx <= (x1 - 1) / kClearBlock; ++bx)
+            if (!(clear_[by * words + bx / 32] & (1u << (bx % 32)))) return false;
     return true;
 }
 

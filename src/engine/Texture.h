@@ -39,11 +39,17 @@ public:
     // bilinear filtering, a one-texel border) is fully opaque. False when
     // the pixels are unknown (recording back end).
     bool IsRegionOpaque(const Rect& rect) const;
+    // Whether every texel the rectangle touches (and its filtering border)
+    // has alpha 0, so that a draw of it through the default program changes
+    // nothing. Known by blocks of kClearBlock texels: false where in doubt.
+    bool IsRegionClear(const Rect& rect) const;
     const std::string& Label() const { return label_; }
 
-    // Premultiplies straight pixels in place and notes the translucent texels.
+    static constexpr int kClearBlock = 4;
+    // Premultiplies straight pixels in place and notes the translucent texels
+    // and the blocks that are clear throughout.
     static void Premultiply(unsigned char* rgba, int width, int height, bool* opaque,
-                            std::vector<uint32_t>* translucent);
+                            std::vector<uint32_t>* translucent, std::vector<uint32_t>* clear);
 
 private:
     Texture() = default;
@@ -55,7 +61,7 @@ private:
     bool Install(unsigned char* rgba, int width, int height);
     // Gives the texture premultiplied pixels (a deferred one: those of its picture).
     bool Upload(const unsigned char* premultiplied, int width, int height, bool opaque,
-                std::vector<uint32_t>* translucent);
+                std::vector<uint32_t>* translucent, std::vector<uint32_t>* clear);
     friend class TextureDecoder;
 
     int width_ = 0;
@@ -64,6 +70,7 @@ private:
     unsigned generation_ = 0;  // the renderer that holds the handle
     bool opaque_ = false;
     std::vector<uint32_t> translucent_;  // one bit per texel with alpha below 255, rows of whole words
+    std::vector<uint32_t> clear_;        // one bit per block of texels all with alpha 0, rows of whole words
     std::string label_;
 };
 

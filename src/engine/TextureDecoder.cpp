@@ -24,6 +24,7 @@ struct Job {
     bool ok = false;
     bool opaque = true;
     std::vector<uint32_t> translucent;
+    std::vector<uint32_t> clear;
 };
 
 class Pool {
@@ -113,7 +114,7 @@ private:
             std::vector<unsigned char>().swap(job->bytes);
             if (job->ok)
                 Texture::Premultiply(job->image.pixels.data(), job->image.width, job->image.height, &job->opaque,
-                                     &job->translucent);
+                                     &job->translucent, &job->clear);
             lock.lock();
             job->done = true;
             done_.notify_all();
@@ -162,7 +163,7 @@ void TextureDecoder::FinishPending() {
         // The driver keeps its own copy: the decoded pixels go with the job.
         if (job->ok)
             job->texture->Upload(job->image.pixels.data(), job->image.width, job->image.height, job->opaque,
-                                 &job->translucent);
+                                 &job->translucent, &job->clear);
         else
             FileUtils::Get()->ReportLoadFailure(job->texture->Label(), "damaged or not a PNG image");
         job->texture->Release();

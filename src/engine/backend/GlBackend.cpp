@@ -13,13 +13,14 @@ void GlBackend::StopRenderer() {
 
 void GlBackend::Finish() { glFinish(); }
 
-bool GlBackend::StartRenderer(int pixelWidth, int pixelHeight, std::string* error, bool skipUnchanged) {
+bool GlBackend::StartRenderer(int pixelWidth, int pixelHeight, std::string* error, bool skipUnchanged,
+                              bool keepsPicture) {
     renderer_.SetViewport(pixelWidth, pixelHeight);
     if (!renderer_.Init()) {
         *error = "GL: renderer set-up failed";
         return false;
     }
-    if (skipUnchanged) skipper_.reset(new SkipUnchangedRenderer(&renderer_));
+    if (skipUnchanged) skipper_.reset(new SkipUnchangedRenderer(&renderer_, keepsPicture));
     SetRenderer(GetRenderer());
     return true;
 }

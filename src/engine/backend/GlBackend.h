@@ -20,8 +20,11 @@ public:
 protected:
     // With the context current: sets the renderer up for a framebuffer of
     // this many pixels and installs it. skipUnchanged: the back end presents
-    // only frames that differ from the previous one (it owns the swap).
-    bool StartRenderer(int pixelWidth, int pixelHeight, std::string* error, bool skipUnchanged = false);
+    // only frames that differ from the previous one (it owns the swap);
+    // keepsPicture: the framebuffer keeps the last frame, so a changed frame
+    // is drawn only where it changed (Renderer::LastFramePart).
+    bool StartRenderer(int pixelWidth, int pixelHeight, std::string* error, bool skipUnchanged = false,
+                       bool keepsPicture = false);
     // With the context still current: releases the renderer's GL objects.
     void StopRenderer();
 

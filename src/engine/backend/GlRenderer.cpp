@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,15 @@ unsigned CompileStage(GLenum kind, const std::string& source, const std::string&
         return 0;
     }
     return s;
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    PixelRect r;
+    r.x = std::max(a.x, b.x);
+    r.y = std::max(a.y, b.y);
+    r.w = std::max(0, std::min(a.x + a.w, b.x + b.w) - r.x);
+    r.h = std::max(0, std::min(a.y + a.h, b.y + b.h) - r.y);
+    return r;
 }
 
 unsigned char ColourByte(float f) {
@@ -235,7 +245,39 @@ void GlRenderer::ReleaseProgram(ShaderProgram* program) {
     program->backendHandle = 0;
 }
 
+void GlRenderer::DrawNextFrameInside(const Rect* area, float margin) {
+    nextClipped_ = area != nullptr;
+    if (!area) return;
+    // Outward to whole pixels: every pixel the area touches is drawn.
+    const float sx = static_cast<float>(viewW_) / kDesignWidth, sy = static_cast<float>(viewH_) / kDesignHeight;
+    PixelRect r;
+    r.x = static_cast<int>(std::floor(area->x * sx - margin));
+    r.y = static_cast<int>(std::floor(area->y * sy - margin));
+    r.w = static_cast<int>(std::ceil((area->x + area->w) * sx + margin)) - r.x;
+    r.h = static_cast<int>(std::ceil((area->y + area->h) * sy + margin)) - r.y;
+    PixelRect view;
+    view.w = viewW_;
+    view.h = viewH_;
+    nextClip_ = Intersect(r, view);
+}
+
+bool GlRenderer::ReachesClip(const Vec3* corners, float margin) const {
+    float b[4];
+    // Near or behind the eye, or not finite: left to the rasterizer.
+    if (!ProjectedBounds(corners, static_cast<float>(viewW_), static_cast<float>(viewH_), b)) return true;
+    return !(b[2] + margin < scissor_.x || b[0] - margin > scissor_.x + scissor_.w || b[3] + margin < scissor_.y ||
+             b[1] - margin > scissor_.y + scissor_.h);
+}
+
+bool GlRenderer::LastFramePart(PixelRect* out) const {
+    if (clipped_) *out = clip_;
+    return clipped_;
+}
+
 void GlRenderer::BeginFrame() {
+    clipped_ = nextClipped_;
+    clip_ = nextClip_;
+    nextClipped_ = false;
     lastDrawCalls_ = drawCalls_;
     drawCalls_ = 0;
     vertices_.clear();
@@ -243,7 +285,13 @@ void GlRenderer::BeginFrame() {
     currentGlProgram_ = 0;
     blendState_ = -1;
     glViewport(0, 0, viewW_, viewH_);
-    glDisable(GL_SCISSOR_TEST);
+    scissor_ = clip_;
+    if (clipped_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(0, 0, 0, 1);
@@ -308,6 +356,8 @@ void GlRenderer::Flush() {
 
 void GlRenderer::SubmitQuad(const QuadCommand& q) {
     if (!q.texture || !q.program || !q.program->backendHandle) return;
+    // A clipped frame, drawn once for each piece, leaves out what cannot reach the piece.
+    if (clipped_ && !ReachesClip(q.corners, 1)) return;
     const unsigned tex = q.texture->Handle();
     if (!vertices_.empty() &&
         (!batching_ || tex != batchTexture_ || q.program != batchProgram_ || q.program->Serial() != batchSerial_ ||
@@ -330,6 +380,12 @@ void GlRenderer::SubmitQuad(const QuadCommand& q) {
 void GlRenderer::SubmitSolid(const SolidCommand& s) {
     ShaderProgram* program = ShaderProgram::PositionTextureColor();
     if (!program) return;
+    if (clipped_) {
+        const Vec3 corners[4] = {{s.points[0].x, s.points[0].y, 0}, {s.points[1].x, s.points[1].y, 0},
+                                 {s.points[2].x, s.points[2].y, 0}, {s.points[3].x, s.points[3].y, 0}};
+        const float line = s.kind == SolidCommand::kLineLoop && s.lineWidth > 0 ? s.lineWidth * 0.5f : 0;
+        if (!ReachesClip(corners, 1 + line)) return;
+    }
     if (s.kind == SolidCommand::kLineLoop) {
         Flush();
         DrawLineLoop(s);
@@ -374,14 +430,22 @@ void GlRenderer::DrawLineLoop(const SolidCommand& s) {
 void GlRenderer::SetScissor(bool enabled, int x, int y, int w, int h) {
     Flush();
     if (!enabled) {
-        glDisable(GL_SCISSOR_TEST);
+        scissor_ = clip_;
+        if (clipped_) glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
+        else glDisable(GL_SCISSOR_TEST);
         return;
     }
     // Points to framebuffer pixels, as the view maps every draw.
     const float sx = static_cast<float>(viewW_) / kDesignWidth, sy = static_cast<float>(viewH_) / kDesignHeight;
+    PixelRect r;
+    r.x = static_cast<int>(x * sx);
+    r.y = static_cast<int>(y * sy);
+    r.w = static_cast<int>(w < 0 ? 0 : w * sx);
+    r.h = static_cast<int>(h < 0 ? 0 : h * sy);
+    if (clipped_) r = Intersect(r, clip_);
+    scissor_ = r;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(x * sx), static_cast<GLint>(y * sy), static_cast<GLsizei>(w < 0 ? 0 : w * sx),
-              static_cast<GLsizei>(h < 0 ? 0 : h * sy));
+    glScissor(r.x, r.y, r.w, r.h);
 }
 
 void GlRenderer::ProgramChanging(ShaderProgram* program) {

@@ -40,6 +40,8 @@ public:
     void EndFrame() override;
     bool ReadPixels(RgbaImage* out) override;
     void FramePresented() override;
+    void DrawNextFrameInside(const Rect* area, float margin) override;
+    bool LastFramePart(PixelRect* out) const override;
 
 private:
     struct Vertex {
@@ -51,8 +53,15 @@ private:
     void WarmUp(unsigned program);
     void BindVertices(const Vertex* vertices, size_t count);
     void DrawLineLoop(const SolidCommand& solid);
+    // Whether a draw with these corners can reach a pixel inside the scissor
+    // of a clipped frame (margin: pixels beyond the corners it can touch).
+    bool ReachesClip(const Vec3* corners, float margin) const;
 
     int viewW_ = kDesignWidth, viewH_ = kDesignHeight;
+    // A frame drawn only inside clip_: every scissor of it is cut to clip_.
+    bool clipped_ = false, nextClipped_ = false;
+    PixelRect clip_, nextClip_;
+    PixelRect scissor_;  // in a clipped frame: clip_, or the scissor cut to it
     unsigned white_ = 0;
     unsigned scratchFramebuffer_ = 0;  // 1 x 1 target of the warm-up draws
     unsigned scratchTexture_ = 0;

@@ -3,12 +3,61 @@
 #include <SDL.h>
 #include <GLES2/gl2.h>
 
+#include <string>
+
 #include "engine/Geometry.h"
+#include "engine/Renderer.h"
 #include "engine/backend/GlBackend.h"
 
 namespace engine {
 
 namespace {
+
+// Under GLX, a copy of part of the back buffer to the window leaves the back
+// buffer as it was (GLX_MESA_copy_sub_buffer): the back buffer keeps the last
+// picture, so a changed frame is drawn and copied only where it changed.
+// Looked up by name, so that the program does not link GLX itself.
+class SubBufferCopy {
+public:
+    // With the context current; false when it is not a GLX context with the extension.
+    bool Find() {
+        using CurrentContext = void* (*)();
+        using CurrentDisplay = void* (*)();
+        using CurrentDrawable = unsigned long (*)();
+        using QueryContext = int (*)(void*, void*, int, int*);
+        using QueryExtensions = const char* (*)(void*, int);
+        const auto context = reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+        const auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+        const auto drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+        const auto query = reinterpret_cast<QueryContext>(SDL_GL_GetProcAddress("glXQueryContext"));
+        const auto extensions = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+        copy_ = reinterpret_cast<CopyFunction>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+        if (!context || !display || !drawable || !query || !extensions || !copy_ || !context()) return Lost();
+        display_ = display();
+        drawable_ = drawable();
+        constexpr int kGlxScreen = 0x800C;
+        int screen = 0;
+        if (!display_ || !drawable_ || query(display_, context(), kGlxScreen, &screen) != 0) return Lost();
+        const char* list = extensions(display_, screen);
+        const std::string names = std::string(" ") + (list ? list : "") + " ";
+        if (names.find(" GLX_MESA_copy_sub_buffer ") == std::string::npos) return Lost();
+        return true;
+    }
+    bool Available() const { return copy_ != nullptr; }
+    void Copy(const PixelRect& r) const {
+        if (r.w > 0 && r.h > 0) copy_(display_, drawable_, r.x, r.y, r.w, r.h);
+    }
+
+private:
+    using CopyFunction = void (*)(void*, unsigned long, int, int, int, int);
+    bool Lost() {
+        copy_ = nullptr;
+        return false;
+    }
+    CopyFunction copy_ = nullptr;
+    void* display_ = nullptr;
+    unsigned long drawable_ = 0;
+};
 
 class WindowBackend : public GlBackend {
 public:
@@ -59,7 +108,7 @@ public:
         drawableW_ = dw;
         drawableH_ = dh;
         // The window owns the swap: a frame equal to the one on screen is left out.
-        return StartRenderer(dw, dh, error, true);
+        return StartRenderer(dw, dh, error, true, subBuffer_.Find());
     }
 
     void BeginFrame() override {
@@ -67,7 +116,18 @@ public:
         UpdateViewport();
     }
 
-    void Present() override { SDL_GL_SwapWindow(window_); }
+    void Present() override {
+        if (!subBuffer_.Available()) {
+            SDL_GL_SwapWindow(window_);
+            return;
+        }
+        PixelRect part;
+        if (!GetRenderer()->LastFramePart(&part)) {
+            part.w = drawableW_;
+            part.h = drawableH_;
+        }
+        subBuffer_.Copy(part);
+    }
 
     void PollEvents(std::vector<InputEvent>* out) override {
         SDL_Event e;
@@ -146,6 +206,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    SubBufferCopy subBuffer_;
     bool mouseDown_ = false;
     int drawableW_ = 0, drawableH_ = 0;
 };
