@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[at], "--shot") && at + 1 < argc) shot = argv[++at];
         else if (!std::strcmp(argv[at], "--rest") && at + 1 < argc) restFromMs = std::atof(argv[++at]);
         else {
-            std::fprintf(stderr, "usage: first_picture [--settle MS] [--rest FROM_MS] [--shot FILE.png] -- COMMAND [ARGS...]\n");
+            std::fprintf(
+                stderr, "usage: first_picture [--settle MS] [--rest FROM_MS] [--shot FILE.png] -- COMMAND [ARGS...]\n");
             return 2;
         }
     }

@@ -61,13 +61,13 @@ private:
 
     bool device_ = false;
     bool opened_ = false;
-    void* music_ = nullptr;          // Mix_Music*
+    void* music_ = nullptr;  // Mix_Music*
     std::string musicPath_;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
-    std::map<std::string, void*> effects_;  // path -> Mix_Chunk* (null when silent or missing)
+    std::map<std::string, void*> effects_;             // path -> Mix_Chunk* (null when silent or missing)
     std::map<std::string, long long> lastStartFrame_;  // path -> director frame of its last start
     int nextEffectId_ = 1;
     bool musicLoop_ = false;

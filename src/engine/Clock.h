@@ -15,9 +15,9 @@ class Clock {
 public:
     static void SetVirtual(bool on);
     static bool IsVirtual();
-    static void AdvanceFrame();               // virtual clock: +33 ms
+    static void AdvanceFrame();  // virtual clock: +33 ms
     static void NowTimeOfDay(int64_t* seconds, int64_t* micros);
-    static std::time_t NowSeconds();           // for the local date
+    static std::time_t NowSeconds();  // for the local date
 
     static constexpr int64_t kVirtualStartSeconds = 1798761600;  // 2027-01-01 00:00 UTC
     static constexpr int64_t kVirtualFrameMicros = 33000;

@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <sys/types.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/types.h>
-#include <unistd.h>
 
 namespace engine {
 
@@ -57,7 +57,8 @@ std::string FileUtils::FullPathForName(const char* name) const {
 bool FileUtils::GetFileData(const char* name, std::vector<unsigned char>* out, size_t maxBytes) {
     std::string why;
     const bool ok = ReadFile(name, out, &why, maxBytes);
-    if (!ok && popupNotify_) std::fprintf(stderr, "engine: cannot read file \"%s\": %s\n", FullPathForName(name).c_str(), why.c_str());
+    if (!ok && popupNotify_)
+        std::fprintf(stderr, "engine: cannot read file \"%s\": %s\n", FullPathForName(name).c_str(), why.c_str());
     return ok;
 }
 

@@ -37,12 +37,10 @@ public:
     // Reads a whole file into out. False (and out empty) when it is missing,
     // unreadable, not a regular file or larger than maxBytes. A failure is
     // reported on stderr while the missing-file notice is on.
-    bool GetFileData(const char* name, std::vector<unsigned char>* out,
-                     size_t maxBytes = kMaxFileBytes);
+    bool GetFileData(const char* name, std::vector<unsigned char>* out, size_t maxBytes = kMaxFileBytes);
 
     // As GetFileData, without the notice; on failure *why names the reason.
-    bool ReadFile(const char* name, std::vector<unsigned char>* out, std::string* why,
-                  size_t maxBytes = kMaxFileBytes);
+    bool ReadFile(const char* name, std::vector<unsigned char>* out, std::string* why, size_t maxBytes = kMaxFileBytes);
 
     // One line on stderr naming the file and why it could not be loaded, the
     // first time only: the loaders of images, sheets and sounds say so.

@@ -16,9 +16,9 @@ std::string ArgsJson(const HostArg* args, int argc) {
         if (args[i].kind == HostArg::kInt) {
             json += std::to_string(args[i].i);
         } else {
-            std::string bytes(reinterpret_cast<const char*>(args[i].data ? args[i].data
-                                                                         : reinterpret_cast<const unsigned char*>("")),
-                              args[i].data ? static_cast<size_t>(args[i].len) : 0);
+            std::string bytes(
+                reinterpret_cast<const char*>(args[i].data ? args[i].data : reinterpret_cast<const unsigned char*>("")),
+                args[i].data ? static_cast<size_t>(args[i].len) : 0);
             json += TraceLine::Quote(bytes);
         }
     }
@@ -33,8 +33,8 @@ bool HostCall::HasMethod(const char* cls, const char* method, const char* sig) {
     return g_backend && g_backend->HasMethod(cls, method, sig);
 }
 
-bool HostCall::CallStatic(const char* cls, const char* method, const char* sig,
-                          const HostArg* args, int argc, int* result) {
+bool HostCall::CallStatic(const char* cls, const char* method, const char* sig, const HostArg* args, int argc,
+                          int* result) {
     if (result) *result = 0;
     if (!g_backend) return false;
     // Trace before the call so that host calls made by the answer come after it.

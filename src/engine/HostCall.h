@@ -15,7 +15,6 @@
 
 namespace engine {
 
-
 struct HostArg {
     enum Kind { kInt, kBytes } kind;
     int i;
@@ -34,8 +33,8 @@ public:
     // True when the method exists; then it was called and *result (if given)
     // holds an int result ("...)I"), else 0.
     virtual bool HasMethod(const char* cls, const char* method, const char* sig) = 0;
-    virtual bool CallStatic(const char* cls, const char* method, const char* sig,
-                            const HostArg* args, int argc, int* result) = 0;
+    virtual bool CallStatic(const char* cls, const char* method, const char* sig, const HostArg* args, int argc,
+                            int* result) = 0;
 };
 
 class HostCall {
@@ -43,8 +42,8 @@ public:
     static void SetBackend(HostBackend* backend);  // not owned; null = no host
     static HostBackend* Backend();
     static bool HasMethod(const char* cls, const char* method, const char* sig);
-    static bool CallStatic(const char* cls, const char* method, const char* sig,
-                           const HostArg* args, int argc, int* result);
+    static bool CallStatic(const char* cls, const char* method, const char* sig, const HostArg* args, int argc,
+                           int* result);
 };
 
 }  // namespace engine

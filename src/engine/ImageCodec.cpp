@@ -61,8 +61,7 @@ bool DecodePngInto(PngReader* reader, RgbaImage* out, std::vector<png_bytep>* ro
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
-        png_set_gray_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -93,8 +92,7 @@ void JpegFail(j_common_ptr cinfo) {
 
 void JpegQuiet(j_common_ptr, int) {}
 
-bool DecodeJpegInto(const unsigned char* data, size_t len, RgbaImage* out,
-                    std::vector<unsigned char>* row) {
+bool DecodeJpegInto(const unsigned char* data, size_t len, RgbaImage* out, std::vector<unsigned char>* row) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -175,8 +173,7 @@ bool DecodeImage(const unsigned char* data, size_t len, RgbaImage* out) {
 
 bool ReadPngSize(const unsigned char* data, size_t len, int* width, int* height) {
     // Signature, then the IHDR chunk: length, "IHDR", width, height (big-endian).
-    if (!data || len < 24 || std::memcmp(data, kPngSig, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
-        return false;
+    if (!data || len < 24 || std::memcmp(data, kPngSig, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
     auto be32 = [](const unsigned char* p) {
         return (static_cast<unsigned>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
     };
@@ -200,9 +197,8 @@ bool EncodePngFile(const std::string& path, const unsigned char* rgba, int width
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
         png_write_row(png, const_cast<png_bytep>(rgba + static_cast<size_t>(y) * width * 4));

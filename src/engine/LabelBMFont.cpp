@@ -152,8 +152,8 @@ void LabelBMFont::Draw() {
         auto it = impl_->font.glyphs.find(cp);
         if (it == impl_->font.glyphs.end()) continue;
         const Glyph& g = it->second;
-        if (g.page >= 0 && g.page < static_cast<int>(impl_->font.pages.size()) && impl_->font.pages[static_cast<size_t>(g.page)] &&
-            g.w > 0 && g.h > 0) {
+        if (g.page >= 0 && g.page < static_cast<int>(impl_->font.pages.size()) &&
+            impl_->font.pages[static_cast<size_t>(g.page)] && g.w > 0 && g.h > 0) {
             Texture* page = impl_->font.pages[static_cast<size_t>(g.page)];
             if (!impl_->sprite) impl_->sprite = Sprite::Create(page);
             else if (impl_->sprite->GetTexture() != page) impl_->sprite->SetTexture(page);

@@ -70,7 +70,8 @@ Rendered Rasterize(Face* f, int pixelSize, const std::string& text) {
     for (const auto& line : lines) {
         int pen = 0;
         for (unsigned cp : line)
-            if (FT_Load_Char(f->face, cp, FT_LOAD_DEFAULT) == 0) pen += static_cast<int>(f->face->glyph->advance.x >> 6);
+            if (FT_Load_Char(f->face, cp, FT_LOAD_DEFAULT) == 0)
+                pen += static_cast<int>(f->face->glyph->advance.x >> 6);
         widths.push_back(pen);
         maxWidth = pen > maxWidth ? pen : maxWidth;
     }

@@ -22,8 +22,8 @@ namespace engine {
 
 struct DrawRecord {
     enum Kind { kQuad, kSolid, kLineLoop } kind = kQuad;
-    std::string texture;      // the texture's label (its file name)
-    Rect source;              // texture rectangle in pixels
+    std::string texture;  // the texture's label (its file name)
+    Rect source;          // texture rectangle in pixels
     Vec2 corners[4];
     Color4B tint;
     unsigned char opacity = 255;

@@ -34,12 +34,12 @@ struct QuadCommand {
     Vec3 corners[4];
     float u[4] = {0, 0, 0, 0};
     float v[4] = {0, 0, 0, 0};
-    Rect source;                 // texture rectangle in pixels, for the record
-    Color4B tint;                // straight colour of the sprite
+    Rect source;   // texture rectangle in pixels, for the record
+    Color4B tint;  // straight colour of the sprite
     unsigned char opacity = 255;
-    bool blend = true;           // false: the result is the same without blending
-    float depth = 0;             // units behind the screen plane, for the record
-    DrawTag tag;                 // for the record
+    bool blend = true;  // false: the result is the same without blending
+    float depth = 0;    // units behind the screen plane, for the record
+    DrawTag tag;        // for the record
 };
 
 // A rectangle of framebuffer pixels, x and y from the bottom left as GL counts.

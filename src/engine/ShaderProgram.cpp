@@ -64,8 +64,8 @@ ShaderProgram::~ShaderProgram() {
     if (GetRenderer() && GetRenderer()->Generation() == generation_) GetRenderer()->ReleaseProgram(this);
 }
 
-ShaderProgram* ShaderProgram::Create(const std::string& name, const char* vertexSource,
-                                     const char* fragmentSource, std::initializer_list<AttribBinding> bindings) {
+ShaderProgram* ShaderProgram::Create(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                                     std::initializer_list<AttribBinding> bindings) {
     if (!vertexSource || !fragmentSource || !GetRenderer()) return nullptr;
     ShaderProgram* p = new ShaderProgram();
     p->name_ = name;
@@ -145,12 +145,9 @@ std::string ShaderProgram::UniformText() const {
     char buf[160];
     for (const UniformValue& u : uniforms_) {
         if (u.name == "u_MVPMatrix" || u.type == "sampler2D") continue;
-        if (u.type == "int" || u.type == "bool")
-            std::snprintf(buf, sizeof buf, "%s=%d;", u.name.c_str(), u.i);
-        else if (u.type == "float")
-            std::snprintf(buf, sizeof buf, "%s=%g;", u.name.c_str(), u.f[0]);
-        else
-            std::snprintf(buf, sizeof buf, "%s=%g,%g,%g,%g;", u.name.c_str(), u.f[0], u.f[1], u.f[2], u.f[3]);
+        if (u.type == "int" || u.type == "bool") std::snprintf(buf, sizeof buf, "%s=%d;", u.name.c_str(), u.i);
+        else if (u.type == "float") std::snprintf(buf, sizeof buf, "%s=%g;", u.name.c_str(), u.f[0]);
+        else std::snprintf(buf, sizeof buf, "%s=%g,%g,%g,%g;", u.name.c_str(), u.f[0], u.f[1], u.f[2], u.f[3]);
         out += buf;
     }
     return out;

@@ -26,7 +26,7 @@ struct AttribBinding {
 
 struct UniformValue {
     std::string name;
-    std::string type;     // GLSL type name: int, float, vec4, sampler2D, mat4 ...
+    std::string type;  // GLSL type name: int, float, vec4, sampler2D, mat4 ...
     int i = 0;
     float f[4] = {0, 0, 0, 0};
 };
@@ -34,12 +34,12 @@ struct UniformValue {
 class ShaderProgram : public Ref {
 public:
     // Null when the source does not compile or link on this back end.
-    static ShaderProgram* Create(const std::string& name, const char* vertexSource,
-                                 const char* fragmentSource, std::initializer_list<AttribBinding> bindings);
+    static ShaderProgram* Create(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                                 std::initializer_list<AttribBinding> bindings);
     // The sprites' default program (shared; never released by callers).
     static ShaderProgram* PositionTextureColor();
 
-    int GetUniformLocation(const char* name) const;   // -1 when the program has no such uniform
+    int GetUniformLocation(const char* name) const;  // -1 when the program has no such uniform
     void SetUniformInt(int location, int value);
     void SetUniformFloat(int location, float value);
     void SetUniform4f(int location, float x, float y, float z, float w);
@@ -55,7 +55,7 @@ public:
     // A text form of the uniform values, for records and tests.
     std::string UniformText() const;
 
-    unsigned backendHandle = 0;   // owned by the renderer
+    unsigned backendHandle = 0;  // owned by the renderer
     // The renderer's uniform locations (in Uniforms() order) and the Serial()
     // of the values it last gave GL, which keeps them between draws.
     std::vector<int> backendLocations;

@@ -94,8 +94,7 @@ bool ClearMiddle(const QuadCommand& q, Box* out) {
     // The narrowest border up to 32 texels whose inside is clear.
     for (float inset = 2; inset <= 32; inset += 2) {
         if (!(u1 - u0 > 2 * inset + 2) || !(v1 - v0 > 2 * inset + 2)) return false;
-        if (!q.texture->IsRegionClear(Rect{u0 + inset, v0 + inset, u1 - u0 - 2 * inset, v1 - v0 - 2 * inset}))
-            continue;
+        if (!q.texture->IsRegionClear(Rect{u0 + inset, v0 + inset, u1 - u0 - 2 * inset, v1 - v0 - 2 * inset})) continue;
         // In by the border and a point more, for rounding.
         const float ix = inset * (screen.x1 - screen.x0) / (u1 - u0) + 1;
         const float iy = inset * (screen.y1 - screen.y0) / (v1 - v0) + 1;
@@ -190,8 +189,7 @@ void SkipUnchangedRenderer::Record(Command c) {
     current_.commands.push_back(c);
     if (drawing_) Submit(current_.commands.back());
     // With a kept picture the whole frame is needed to know where it changed.
-    else if (!keepsPicture_ && !SameAsPrevious(current_.commands.back(), current_.commands.size() - 1))
-        StartDrawing();
+    else if (!keepsPicture_ && !SameAsPrevious(current_.commands.back(), current_.commands.size() - 1)) StartDrawing();
 }
 
 SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pieces, float* margin) const {

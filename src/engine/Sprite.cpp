@@ -63,9 +63,7 @@ void Sprite::SetShaderProgram(ShaderProgram* program) {
     program_ = program;
 }
 
-ShaderProgram* Sprite::GetShaderProgram() const {
-    return program_ ? program_ : ShaderProgram::PositionTextureColor();
-}
+ShaderProgram* Sprite::GetShaderProgram() const { return program_ ? program_ : ShaderProgram::PositionTextureColor(); }
 
 bool Sprite::RegionOpaque() {
     const Rect& r = rect_;
@@ -78,8 +76,8 @@ bool Sprite::RegionOpaque() {
     return opaqueRegion_;
 }
 
-void PlaceBox(float w, float h, Vec2 anchor, Vec2 position, float scaleX, float scaleY,
-              float rotationDegrees, float z, Vec3 out[4]) {
+void PlaceBox(float w, float h, Vec2 anchor, Vec2 position, float scaleX, float scaleY, float rotationDegrees, float z,
+              Vec3 out[4]) {
     if (rotationDegrees == 0) {
         // Most draws: no trigonometry, the same corners.
         const float ax = anchor.x * w, ay = anchor.y * h;
@@ -114,8 +112,8 @@ void Sprite::Draw() {
     q.texture = texture_;
     q.program = GetShaderProgram();
     const float depth = eye_.z - kDefaultEyeZ;
-    PlaceBox(rect_.w, rect_.h, anchor_, Vec2{position_.x - eye_.x, position_.y - eye_.y}, scaleX_, scaleY_,
-             rotation_, -depth, q.corners);
+    PlaceBox(rect_.w, rect_.h, anchor_, Vec2{position_.x - eye_.x, position_.y - eye_.y}, scaleX_, scaleY_, rotation_,
+             -depth, q.corners);
     const float tw = static_cast<float>(texture_->Width()), th = static_cast<float>(texture_->Height());
     float u0 = rect_.x / tw, u1 = (rect_.x + rect_.w) / tw;
     float v0 = rect_.y / th, v1 = (rect_.y + rect_.h) / th;

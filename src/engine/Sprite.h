@@ -91,7 +91,7 @@ private:
 
 // Corners of a box of size w x h placed like a sprite, in the QuadCommand
 // order (top-left, top-right, bottom-right, bottom-left), at depth z.
-void PlaceBox(float w, float h, Vec2 anchor, Vec2 position, float scaleX, float scaleY,
-              float rotationDegrees, float z, Vec3 out[4]);
+void PlaceBox(float w, float h, Vec2 anchor, Vec2 position, float scaleX, float scaleY, float rotationDegrees, float z,
+              Vec3 out[4]);
 
 }  // namespace engine

@@ -24,13 +24,14 @@ Texture* Texture::FromPixels(unsigned char* rgba, int width, int height, const s
     return t;
 }
 
-void Texture::Premultiply(unsigned char* rgba, int width, int height, bool* opaque,
-                          std::vector<uint32_t>* translucent, std::vector<uint32_t>* clear) {
+void Texture::Premultiply(unsigned char* rgba, int width, int height, bool* opaque, std::vector<uint32_t>* translucent,
+                          std::vector<uint32_t>* clear) {
     *opaque = true;
     const size_t words = (static_cast<size_t>(width) + 31) / 32;
     translucent->assign(words * height, 0);
     // Blocks with ink are marked first, then the marks turned round.
-    const int blocksWide = (width + kClearBlock - 1) / kClearBlock, blocksHigh = (height + kClearBlock - 1) / kClearBlock;
+    const int blocksWide = (width + kClearBlock - 1) / kClearBlock,
+              blocksHigh = (height + kClearBlock - 1) / kClearBlock;
     const size_t blockWords = (static_cast<size_t>(blocksWide) + 31) / 32;
     clear->assign(blockWords * blocksHigh, 0);
     for (int y = 0; y < height; ++y) {
@@ -187,8 +188,7 @@ Texture* Texture::CreateWithFileDeferred(const char* name) {
     return t;
 }
 
-Texture* Texture::CreateWithRgba(const unsigned char* rgba, int width, int height,
-                                 const std::string& label) {
+Texture* Texture::CreateWithRgba(const unsigned char* rgba, int width, int height, const std::string& label) {
     if (!rgba || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return nullptr;
     std::vector<unsigned char> copy(rgba, rgba + static_cast<size_t>(width) * height * 4);
     return FromPixels(copy.data(), width, height, label);

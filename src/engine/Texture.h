@@ -26,8 +26,7 @@ public:
     // Encoded bytes, PNG or JPEG told by their content.
     static Texture* CreateWithData(const unsigned char* data, size_t len, const std::string& label);
     // Straight RGBA8 pixels, top row first.
-    static Texture* CreateWithRgba(const unsigned char* rgba, int width, int height,
-                                   const std::string& label);
+    static Texture* CreateWithRgba(const unsigned char* rgba, int width, int height, const std::string& label);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

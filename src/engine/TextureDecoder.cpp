@@ -164,8 +164,7 @@ void TextureDecoder::FinishPending() {
         if (job->ok)
             job->texture->Upload(job->image.pixels.data(), job->image.width, job->image.height, job->opaque,
                                  &job->translucent, &job->clear);
-        else
-            FileUtils::Get()->ReportLoadFailure(job->texture->Label(), "damaged or not a PNG image");
+        else FileUtils::Get()->ReportLoadFailure(job->texture->Label(), "damaged or not a PNG image");
         job->texture->Release();
         delete job;
     }

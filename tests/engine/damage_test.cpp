@@ -18,10 +18,10 @@ namespace {
 
 // What the scene's frame holds; each case changes one thing of it.
 struct Scene {
-    unsigned char fade = 200;      // opacity of a sprite
-    float deepX = 300;             // a sprite drawn behind the screen plane
-    float lineAlpha = 1;           // a wide outline
-    float clippedX = 150;          // a sprite that runs out of its scissor
+    unsigned char fade = 200;  // opacity of a sprite
+    float deepX = 300;         // a sprite drawn behind the screen plane
+    float lineAlpha = 1;       // a wide outline
+    float clippedX = 150;      // a sprite that runs out of its scissor
     int scissorW = 200;
     unsigned char ringFade = 255;  // a frame-shaped picture with a clear middle
     float offscreenX = -400;       // a sprite off the screen
@@ -35,7 +35,8 @@ protected:
         ASSERT_TRUE(backend_);
         inner_ = static_cast<engine::GlRenderer*>(backend_->GetRenderer());
         // A window smaller than the design screen rounds its scissors and bounds differently.
-        if (GetParam() != engine::kDesignWidth) inner_->SetViewport(GetParam(), GetParam() * engine::kDesignHeight / engine::kDesignWidth);
+        if (GetParam() != engine::kDesignWidth)
+            inner_->SetViewport(GetParam(), GetParam() * engine::kDesignHeight / engine::kDesignWidth);
         skipper_.reset(new engine::SkipUnchangedRenderer(inner_, true));
         engine::SetRenderer(skipper_.get());
         // Translucent, uneven texels, so that filtering and blending show in every pixel.
@@ -53,7 +54,8 @@ protected:
         ringTexture_ = engine::Texture::CreateWithRgba(frame.data(), 48, 40, "frame");
         ring_ = engine::Sprite::Create(ringTexture_);
         ASSERT_NE(ring_, nullptr);
-        engine::ShaderProgram::PositionTextureColor();  // made at its first use otherwise, which redraws the next frame whole
+        engine::ShaderProgram::PositionTextureColor();  // made at its first use otherwise, which redraws the next frame
+                                                        // whole
     }
     void TearDown() override {
         if (sprite_) sprite_->Release();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -58,8 +58,11 @@ TEST(ImageCodec, RejectsWhatDoesNotDecode) {
     struct Case {
         const char* name;
         const std::vector<unsigned char>* bytes;
-    } cases[] = {{"truncated", &truncated}, {"bad crc", &badCrc}, {"huge", &huge},
-                 {"garbage", &garbage},     {"jpeg start", &jpegStart}};
+    } cases[] = {{"truncated", &truncated},
+                 {"bad crc", &badCrc},
+                 {"huge", &huge},
+                 {"garbage", &garbage},
+                 {"jpeg start", &jpegStart}};
     for (const Case& c : cases) {
         engine::RgbaImage img;
         EXPECT_FALSE(engine::DecodeImage(c.bytes->data(), c.bytes->size(), &img)) << c.name;

@@ -64,7 +64,7 @@ TEST(Projection, RotationIsClockwiseAboutTheAnchor) {
     s->Draw();
     // Turned a quarter clockwise on screen, the bar points down from the anchor.
     const engine::DrawRecord& d = rec->Frame()[0];
-    EXPECT_NEAR(d.corners[1].x, 320 + 5, 1e-3);   // top-right of the box
+    EXPECT_NEAR(d.corners[1].x, 320 + 5, 1e-3);  // top-right of the box
     EXPECT_NEAR(d.corners[1].y, 569 + 20, 1e-3);
     s->Release();
 }

@@ -106,6 +106,8 @@ TEST_F(SkipUnchanged, AnEqualFrameIsLeftOutAndADifferentOneDrawnInFull) {
 }
 
 TEST_F(SkipUnchanged, EachKindOfChangeIsDrawn) {
+    // One change to a line, as a table.
+    // clang-format off
     struct Case {
         const char* what;
         std::function<void()> change;  // done in the changed frame, after the scene
@@ -124,13 +126,20 @@ TEST_F(SkipUnchanged, EachKindOfChangeIsDrawn) {
          }},
         {"a redraw asked for", nullptr, [this] { skipper_->RedrawNextFrame(); }},
     };
+    // clang-format on
     // The scene with the change drawn at its end, so that the next unchanged frame is drawn again too.
-    const std::function<void()> same = [] { engine::EnableScissor(0, 0, 300, 300); engine::DisableScissor(); };
+    const std::function<void()> same = [] {
+        engine::EnableScissor(0, 0, 300, 300);
+        engine::DisableScissor();
+    };
     for (const Case& c : cases) {
         Frame(same);
         ASSERT_FALSE(Frame(same)) << c.what << ": the scene itself is not at rest";
         if (c.before) c.before();
-        EXPECT_TRUE(Frame([&] { same(); if (c.change) c.change(); })) << c.what;
+        EXPECT_TRUE(Frame([&] {
+            same();
+            if (c.change) c.change();
+        })) << c.what;
     }
     // A frame that stops short of the previous one differs too.
     Frame(same);

@@ -23,7 +23,7 @@ TEST(WebFit, DesignIsLetterboxedIntoEveryViewport) {
         {390, 844, {0, 75.2656f, 390, 693.4688f}},    // a tall phone: bars above and below
         {1280, 800, {415.0439f, 0, 449.9121f, 800}},  // landscape desktop: bars left and right
         {320, 569, {0, 0, 320, 569}},                 // exactly half
-        {0, 0, {0.2188f, 0, 0.5624f, 1}},              // nonsense sizes count as one pixel
+        {0, 0, {0.2188f, 0, 0.5624f, 1}},             // nonsense sizes count as one pixel
         {-5, nan, {0.2188f, 0, 0.5624f, 1}},
         {inf, 100, {0, 49.1109f, 1, 1.7781f}},
     };
@@ -48,9 +48,9 @@ TEST(WebFit, CanvasPixelsFollowTheDevicePixelRatioWithinBounds) {
     } cases[] = {
         {phone, 3, 1170, 2080},
         {phone, 1, 390, 693},
-        {phone, 0, 390, 693},                                          // below 1: as 1
+        {phone, 0, 390, 693},                                         // below 1: as 1
         {phone, std::numeric_limits<double>::quiet_NaN(), 390, 693},  // nonsense: as 1
-        {phone, 9, 1560, 2774},                                        // above 4: as 4
+        {phone, 9, 1560, 2774},                                       // above 4: as 4
         {Letterbox{0, 0, 5000, 9000}, 2, engine::kMaxCanvasSide, engine::kMaxCanvasSide},
     };
     for (const Case& c : cases) {
@@ -66,10 +66,10 @@ TEST(WebFit, PagePositionsBecomeDesignUnitsWithYUpward) {
     struct Case {
         float cx, cy, x, y;
     } cases[] = {
-        {0, 0, 0, 1138},                  // top-left corner
-        {390, 693.46875f, 640, 0},         // bottom-right corner
-        {195, 346.734375f, 320, 569},       // centre
-        {-20, -50, 0, 1138},              // outside the canvas: clamped
+        {0, 0, 0, 1138},               // top-left corner
+        {390, 693.46875f, 640, 0},     // bottom-right corner
+        {195, 346.734375f, 320, 569},  // centre
+        {-20, -50, 0, 1138},           // outside the canvas: clamped
         {900, 2000, 640, 0},
         {std::nanf(""), std::nanf(""), 0, 0},
     };

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend_fixture.h"
 #include "engine/ShaderProgram.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "engine/backend_fixture.h"
 
 // Last: Xlib's macros (None, Bool, ...) would break the headers above.
 #include <X11/Xlib.h>
@@ -40,8 +40,8 @@ std::vector<unsigned long> Read(Display* dpy, Window w) {
     XWindowAttributes a;
     std::vector<unsigned long> pixels;
     if (!XGetWindowAttributes(dpy, w, &a)) return pixels;
-    XImage* img = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
-                            ZPixmap);
+    XImage* img =
+        XGetImage(dpy, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
     if (!img) return pixels;
     for (int y = 0; y < img->height; ++y)
         for (int x = 0; x < img->width; ++x) pixels.push_back(XGetPixel(img, x, y) & 0xffffff);

@@ -116,8 +116,8 @@ bool GlRenderer::Init() {
     if (useVertexBuffer_) glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned short)),
-                 idx.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(unsigned short)), idx.data(),
+                 GL_STATIC_DRAW);
     vertices_.reserve(static_cast<size_t>(kMaxBatchQuads) * 4);
     return white_ != 0 && glGetError() == GL_NO_ERROR;
 }
@@ -313,7 +313,8 @@ void GlRenderer::ApplyProgram(ShaderProgram* program) {
     const bool first = program->backendLocations.size() != uniforms.size();
     if (first) {
         program->backendLocations.clear();
-        for (const UniformValue& u : uniforms) program->backendLocations.push_back(glGetUniformLocation(p, u.name.c_str()));
+        for (const UniformValue& u : uniforms)
+            program->backendLocations.push_back(glGetUniformLocation(p, u.name.c_str()));
     }
     for (size_t i = 0; i < uniforms.size(); ++i) {
         const UniformValue& u = uniforms[i];
@@ -323,8 +324,7 @@ void GlRenderer::ApplyProgram(ShaderProgram* program) {
             if (!first) continue;
             if (u.type == "sampler2D") glUniform1i(loc, 0);
             else glUniformMatrix4fv(loc, 1, GL_FALSE, mvp.m);
-        }
-        else if (u.type == "int" || u.type == "bool") glUniform1i(loc, u.i);
+        } else if (u.type == "int" || u.type == "bool") glUniform1i(loc, u.i);
         else if (u.type == "float") glUniform1f(loc, u.f[0]);
         else if (u.type == "vec2") glUniform2f(loc, u.f[0], u.f[1]);
         else if (u.type == "vec3") glUniform3f(loc, u.f[0], u.f[1], u.f[2]);
@@ -381,8 +381,10 @@ void GlRenderer::SubmitSolid(const SolidCommand& s) {
     ShaderProgram* program = ShaderProgram::PositionTextureColor();
     if (!program) return;
     if (clipped_) {
-        const Vec3 corners[4] = {{s.points[0].x, s.points[0].y, 0}, {s.points[1].x, s.points[1].y, 0},
-                                 {s.points[2].x, s.points[2].y, 0}, {s.points[3].x, s.points[3].y, 0}};
+        const Vec3 corners[4] = {{s.points[0].x, s.points[0].y, 0},
+                                 {s.points[1].x, s.points[1].y, 0},
+                                 {s.points[2].x, s.points[2].y, 0},
+                                 {s.points[3].x, s.points[3].y, 0}};
         const float line = s.kind == SolidCommand::kLineLoop && s.lineWidth > 0 ? s.lineWidth * 0.5f : 0;
         if (!ReachesClip(corners, 1 + line)) return;
     }
@@ -391,17 +393,17 @@ void GlRenderer::SubmitSolid(const SolidCommand& s) {
         DrawLineLoop(s);
         return;
     }
-    if (!vertices_.empty() && (!batching_ || batchTexture_ != white_ || batchProgram_ != program ||
-                               program->Serial() != batchSerial_ || !batchBlend_ ||
-                               vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4))
+    if (!vertices_.empty() &&
+        (!batching_ || batchTexture_ != white_ || batchProgram_ != program || program->Serial() != batchSerial_ ||
+         !batchBlend_ || vertices_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4))
         Flush();
     batchTexture_ = white_;
     batchProgram_ = program;
     batchSerial_ = program->Serial();
     batchBlend_ = true;
     for (int i = 0; i < 4; ++i)
-        vertices_.push_back(Vertex{s.points[i].x, s.points[i].y, 0, 0.5f, 0.5f, ColourByte(s.rgba[0]), ColourByte(s.rgba[1]),
-                                   ColourByte(s.rgba[2]), ColourByte(s.rgba[3])});
+        vertices_.push_back(Vertex{s.points[i].x, s.points[i].y, 0, 0.5f, 0.5f, ColourByte(s.rgba[0]),
+                                   ColourByte(s.rgba[1]), ColourByte(s.rgba[2]), ColourByte(s.rgba[3])});
 }
 
 void GlRenderer::DrawLineLoop(const SolidCommand& s) {
@@ -417,8 +419,9 @@ void GlRenderer::DrawLineLoop(const SolidCommand& s) {
     }
     Vertex v[4];
     for (int i = 0; i < 4; ++i)
-        v[i] = Vertex{s.points[i].x, s.points[i].y, 0, 0.5f, 0.5f, ColourByte(s.rgba[0]), ColourByte(s.rgba[1]), ColourByte(s.rgba[2]),
-                      ColourByte(s.rgba[3])};
+        v[i] = Vertex{
+            s.points[i].x,         s.points[i].y,        0, 0.5f, 0.5f, ColourByte(s.rgba[0]), ColourByte(s.rgba[1]),
+            ColourByte(s.rgba[2]), ColourByte(s.rgba[3])};
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, white_);
     BindVertices(v, 4);

@@ -28,7 +28,8 @@ public:
     bool Init(std::string* error) override {
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (getPlatformDisplay) display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (getPlatformDisplay)
+            display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) {
             *error = "EGL: no surfaceless display";
             return false;
@@ -68,7 +69,6 @@ private:
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
 };
-
 
 }  // namespace
 

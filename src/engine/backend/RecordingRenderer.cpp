@@ -5,9 +5,7 @@
 
 namespace engine {
 
-RecordingRenderer* RecordingRenderer::Current() {
-    return dynamic_cast<RecordingRenderer*>(GetRenderer());
-}
+RecordingRenderer* RecordingRenderer::Current() { return dynamic_cast<RecordingRenderer*>(GetRenderer()); }
 
 unsigned RecordingRenderer::CreateTexture(const unsigned char*, int, int) { return nextTexture_++; }
 

@@ -3,9 +3,9 @@
 // pixel ratio, touches with their finger ids and the mouse as finger 0,
 // Escape/Backspace and the browser's back gesture as the back key, and the
 // page being hidden or shown as background and foreground.
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <GLES2/gl2.h>
 
 #include <cstring>
 
@@ -145,8 +145,9 @@ private:
             } else {
                 const int id = self->fingers_.End(t.identifier);
                 if (id)
-                    self->Push(type == EMSCRIPTEN_EVENT_TOUCHEND ? InputEvent::kTouchEnded : InputEvent::kTouchCancelled,
-                               id, x, y);
+                    self->Push(
+                        type == EMSCRIPTEN_EVENT_TOUCHEND ? InputEvent::kTouchEnded : InputEvent::kTouchCancelled, id,
+                        x, y);
             }
         }
         return EM_TRUE;  // no scrolling, zooming or emulated mouse events

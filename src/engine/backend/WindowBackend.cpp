@@ -1,7 +1,7 @@
 // Window back end: an SDL2 window with a GLES2 context, the design screen
 // stretched to the window (exact fit), mouse and fingers as touches.
-#include <SDL.h>
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <string>
 
@@ -147,7 +147,7 @@ public:
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP: {
-                    InputEvent::Kind k = e.type == SDL_FINGERDOWN   ? InputEvent::kTouchBegan
+                    InputEvent::Kind k = e.type == SDL_FINGERDOWN ? InputEvent::kTouchBegan
                                          : e.type == SDL_FINGERUP ? InputEvent::kTouchEnded
                                                                   : InputEvent::kTouchMoved;
                     InputEvent ev{k};
