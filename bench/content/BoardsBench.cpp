@@ -6,7 +6,7 @@
 //                [--per-kind N] [--from SIDE] [--to SIDE] [--sat SETTING]... [--list]
 // --list prints the boards in text form instead of timing them. Each --sat
 // names one member of the SAT portfolio in place of the default ones, as
-// words joined by '+': "sat", "unsat" (a configuration), "parity", "binary", "seed=N"
+// words joined by '+': "sat", "unsat" (a configuration), "parity", "binary", "seed=N", "order=N"
 // or any CaDiCaL option as "name=value", e.g. --sat unsat+parity --sat unsat+target=2.
 #include <algorithm>
 #include <chrono>
@@ -49,6 +49,8 @@ bool ParseSetting(const std::string& text, std::deque<std::string>* names, conte
             const int value = std::atoi(word.c_str() + eq + 1);
             if (word.compare(0, eq, "seed") == 0) {
                 o.seed = value;
+            } else if (word.compare(0, eq, "order") == 0) {
+                o.colourOrder = value;
             } else {
                 names->push_back(word.substr(0, eq));
                 o.tuning.emplace_back(names->back().c_str(), value);

@@ -53,19 +53,24 @@ bool CrossesOnRim(const Puzzle& p) {
     return false;
 }
 
-// CaDiCaL's "unsat" setting four ways. Two refute boards: with the parity
+// CaDiCaL's "unsat" setting eight ways. Two refute boards: with the parity
 // cuts, and with restarts 25 times further apart (the faster of the two on
-// most orders of the slowest open board with no solution). Two find the
-// winding solutions of open boards that neither of those finds in tens of
-// seconds, both with target phases in the focused mode too: one with the
-// colours as bits, one with the wider restarts. Their times on one board
-// vary several times with the order of its colours, so two unlike ones run
-// side by side.
+// most orders of the slowest open board with no solution). The other six
+// find the winding solutions of open boards, all with target phases in the
+// focused mode too: with the colours as bits, with the wider restarts, each
+// of those in a second numbering of the colours, and with inprocessing, once
+// one-hot and once in bits. Each one's time on such a board swings several
+// times with the numbering of its colours and has a heavy tail; six unlike
+// ones side by side cut that tail.
 const std::vector<SatOptions> kPortfolio = {
-    {"unsat", true, 0, nullptr, {}, false},
-    {"unsat", false, 0, nullptr, {{"restartint", 50}}, false},
-    {"unsat", false, 0, nullptr, {{"target", 2}}, true},
-    {"unsat", false, 0, nullptr, {{"target", 2}, {"restartint", 50}}, false},
+    {"unsat", true, 0, nullptr, {}, false, 0},
+    {"unsat", false, 0, nullptr, {{"restartint", 50}}, false, 0},
+    {"unsat", false, 0, nullptr, {{"target", 2}}, true, 0},
+    {"unsat", false, 0, nullptr, {{"target", 2}, {"restartint", 50}}, false, 0},
+    {"unsat", false, 0, nullptr, {{"target", 2}, {"inprocessing", 1}}, false, 0},
+    {"unsat", false, 0, nullptr, {{"target", 2}, {"inprocessing", 1}}, true, 0},
+    {"unsat", false, 0, nullptr, {{"target", 2}}, true, 1},
+    {"unsat", false, 0, nullptr, {{"target", 2}, {"restartint", 50}}, false, 2},
 };
 
 namespace {

@@ -3,6 +3,9 @@
 #include <cadical.hpp>
 
 #include <chrono>
+#include <utility>
+
+#include "Rng.h"
 
 namespace content {
 
@@ -230,22 +233,35 @@ void ParityCuts(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, int*
 
 }  // namespace
 
-int SatSolver::Count(const Puzzle& p, int limit, std::vector<Solution>* found, size_t keep, LineRule rule,
+int SatSolver::Count(const Puzzle& given, int limit, std::vector<Solution>* found, size_t keep, LineRule rule,
                      double maxSeconds, SatStats* stats, const SatOptions& options) {
     SatStats local;
     if (!stats) stats = &local;
     if (found) found->clear();
     if (limit < 1) limit = 1;
-    const int n = p.Cells();
-    if (p.width < 1 || p.height < 1 || p.width > kMaxSide || p.height > kMaxSide || p.colours < 1 ||
-        p.colours > kMaxColours)
+    const int n = given.Cells();
+    if (given.width < 1 || given.height < 1 || given.width > kMaxSide || given.height > kMaxSide ||
+        given.colours < 1 || given.colours > kMaxColours)
         return 0;
     int ends = 0;
     for (int i = 0; i < n; ++i) {
-        if (p.endpoint[i] > p.colours) return 0;
-        ends += p.endpoint[i] != 0;
+        if (given.endpoint[i] > given.colours) return 0;
+        ends += given.endpoint[i] != 0;
     }
-    if (ends != 2 * p.colours) return 0;
+    if (ends != 2 * given.colours) return 0;
+    // Solved under the new numbering; found solutions get the given colours back.
+    Puzzle renamed = given;
+    uint8_t back[kMaxColours + 1];
+    for (int k = 0; k <= kMaxColours; ++k) back[k] = static_cast<uint8_t>(k);
+    if (options.colourOrder) {
+        uint8_t to[kMaxColours + 1];
+        for (int k = 0; k <= given.colours; ++k) to[k] = static_cast<uint8_t>(k);
+        Rng rng(static_cast<uint64_t>(options.colourOrder));
+        for (int k = given.colours; k > 1; --k) std::swap(to[k], to[1 + rng.Below(k)]);
+        for (int i = 0; i < n; ++i) renamed.endpoint[i] = to[given.endpoint[i]];
+        for (int k = 1; k <= given.colours; ++k) back[to[k]] = static_cast<uint8_t>(k);
+    }
+    const Puzzle& p = renamed;
     Encoding enc(p, options.binaryColours);
     CaDiCaL::Solver sat;
     if (options.configuration) sat.configure(options.configuration);
@@ -326,7 +342,7 @@ int SatSolver::Count(const Puzzle& p, int limit, std::vector<Solution>* found, s
                 s.links[a] |= across ? kRight : kDown;
                 s.links[b] |= across ? kLeft : kUp;
             }
-            for (int i = 0; i < n; ++i) s.colour[i] = static_cast<uint8_t>(seen[i]);
+            for (int i = 0; i < n; ++i) s.colour[i] = back[seen[i]];
             found->push_back(s);
         }
         if (count >= limit) break;

@@ -36,6 +36,10 @@ struct SatOptions {
     // per colour: fewer, weaker clauses, which on open boards find some
     // winding solutions sooner and refute boards more slowly.
     bool binaryColours = false;
+    // 0: the colours as numbered; else they are renumbered by a shuffle from
+    // this seed. The time to find a winding solution swings several-fold with
+    // the numbering, so members in other numberings cut the slow tail.
+    int colourOrder = 0;
 };
 
 class SatSolver {
