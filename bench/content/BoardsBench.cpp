@@ -105,8 +105,10 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--list") == 0) {
             list = true;
         } else {
-            std::fprintf(stderr, "usage: bench_boards [--method auto|search|sat] [--max-seconds S] [--search-nodes N] [--per-kind N]"
-                                 " [--from SIDE] [--to SIDE] [--sat SETTING]... [--list]\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_boards [--method auto|search|sat] [--max-seconds S] [--search-nodes N] [--per-kind N]"
+                " [--from SIDE] [--to SIDE] [--sat SETTING]... [--list]\n");
             return 2;
         }
     }

@@ -301,7 +301,8 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
         for (std::string folder : {"data/", "preview/"}) {
             folder += content::kListNames[list];
             for (const std::string& file : content::ListFiles(std::string(LOOMTRAIL_TEST_ASSETS) + "/" + folder)) {
-                EXPECT_TRUE(checked.count(folder + "/" + file)) << folder << "/" << file << " is shipped but not checked";
+                EXPECT_TRUE(checked.count(folder + "/" + file))
+                    << folder << "/" << file << " is shipped but not checked";
             }
         }
     }

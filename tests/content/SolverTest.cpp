@@ -18,8 +18,8 @@
 
 namespace {
 
-using content::Puzzle;
 using content::LineRule;
+using content::Puzzle;
 using content::Solution;
 
 // Counts agree exactly, up to the limit, on thousands of small boards:
@@ -64,11 +64,16 @@ TEST(Solver, CountsAgreeWithBruteForce) {
             // Every setting of the SAT instances: each adds clauses or
             // changes the order (the colours renumbered too), none may change
             // a count or the colours of a solution.
-            const content::SatOptions settings[] = {
-                {},
-                {"unsat", true, 0, nullptr, {}, false, 0},
-                {"unsat", false, 0, nullptr, {{"target", 2}}, true, 1 + trial},
-                {"sat", true, 1 + trial, nullptr, {{"restartint", 50}}, trial % 8 == 3, trial % 8 == 7 ? 0 : 2 + trial}};
+            const content::SatOptions settings[] = {{},
+                                                    {"unsat", true, 0, nullptr, {}, false, 0},
+                                                    {"unsat", false, 0, nullptr, {{"target", 2}}, true, 1 + trial},
+                                                    {"sat",
+                                                     true,
+                                                     1 + trial,
+                                                     nullptr,
+                                                     {{"restartint", 50}},
+                                                     trial % 8 == 3,
+                                                     trial % 8 == 7 ? 0 : 2 + trial}};
             std::vector<Solution> satFound;
             ASSERT_EQ(sat.Count(p, kLimit, &satFound, kLimit, rule, 0, nullptr, settings[trial % 4]), slow)
                 << board << mayTouch << trial % 4;
@@ -113,10 +118,10 @@ TEST(Solver, QuickRefutations) {
         const char* text;
         bool balance, rim;
     } cases[] = {
-        {"2 2\nA.\n.A\n", true, false},          // both ends dark: one dark cell too many
+        {"2 2\nA.\n.A\n", true, false},  // both ends dark: one dark cell too many
         {"4 4\nA...\n....\n....\n...A\n", true, false},
         {"4 4\nA..A\n....\n....\n....\n", false, false},
-        {"3 3\nA.B\n...\nB.A\n", true, true},    // corners crossed, and four dark ends
+        {"3 3\nA.B\n...\nB.A\n", true, true},  // corners crossed, and four dark ends
         {"4 4\nA.B.\n....\n....\nB.A.\n", false, true},
         {"4 4\nABB.\n....\n....\nA...\n", false, false},  // nested round the rim
         {"4 4\nA...\n.B..\n....\nB.A.\n", false, false},  // B's one end is inside

@@ -14,9 +14,7 @@ bool Solution::SameAs(const Solution& other, int cells) const {
 
 namespace {
 
-bool IsColourChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0;
-}
+bool IsColourChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 

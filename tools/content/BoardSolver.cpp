@@ -77,8 +77,8 @@ namespace {
 
 // Runs every setting in its own thread (the first in this one) and returns
 // the first answer; the others are stopped as soon as it is in.
-int RunPortfolio(const Puzzle& p, const SolveRequest& request, int limit, double seconds,
-                 std::vector<Solution>* found, SatStats* stats) {
+int RunPortfolio(const Puzzle& p, const SolveRequest& request, int limit, double seconds, std::vector<Solution>* found,
+                 SatStats* stats) {
     const std::vector<SatOptions>& settings = request.portfolio.empty() ? kPortfolio : request.portfolio;
     const size_t n = settings.size();
     std::atomic<bool> stop{false};

@@ -273,9 +273,11 @@ bool BuildContent(const BuildOptions& options, BuildSummary* summary, std::strin
     // The list folders hold this build's files only: a stage that lost
     // sub-stages must not keep its old boards.
     for (int l = 0; l < kListCount; ++l) {
-        for (const std::string& folder : {std::string("data/") + kListNames[l], std::string("preview/") + kListNames[l]}) {
+        for (const std::string& folder :
+             {std::string("data/") + kListNames[l], std::string("preview/") + kListNames[l]}) {
             for (const std::string& name : ListFiles(options.outDir + "/" + folder)) {
-                if (!files.count(folder + "/" + name)) std::remove((options.outDir + "/" + folder + "/" + name).c_str());
+                if (!files.count(folder + "/" + name))
+                    std::remove((options.outDir + "/" + folder + "/" + name).c_str());
             }
         }
     }

@@ -309,8 +309,7 @@ bool GrowShortLines(Layout* layout, Rng* rng) {
 // Changes the layout where a second solution differs from the designed one:
 // moves a line end there onto a neighbouring end, or splits a line there
 // (a new pair). False when neither is possible.
-bool RepairWhereDiffers(Layout* layout, const Solution& designed, const Solution& other, bool mayAddPair,
-                        Rng* rng) {
+bool RepairWhereDiffers(Layout* layout, const Solution& designed, const Solution& other, bool mayAddPair, Rng* rng) {
     struct Cut {
         int line, index;
     };

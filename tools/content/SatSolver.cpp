@@ -240,8 +240,8 @@ int SatSolver::Count(const Puzzle& given, int limit, std::vector<Solution>* foun
     if (found) found->clear();
     if (limit < 1) limit = 1;
     const int n = given.Cells();
-    if (given.width < 1 || given.height < 1 || given.width > kMaxSide || given.height > kMaxSide ||
-        given.colours < 1 || given.colours > kMaxColours)
+    if (given.width < 1 || given.height < 1 || given.width > kMaxSide || given.height > kMaxSide || given.colours < 1 ||
+        given.colours > kMaxColours)
         return 0;
     int ends = 0;
     for (int i = 0; i < n; ++i) {

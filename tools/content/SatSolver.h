@@ -18,17 +18,17 @@
 namespace content {
 
 struct SatStats {
-    int calls = 0;         // solver calls, one per model plus the last
-    int loopClauses = 0;   // loops forbidden after being found in a model
+    int calls = 0;        // solver calls, one per model plus the last
+    int loopClauses = 0;  // loops forbidden after being found in a model
 };
 
 // How one solver instance runs; two instances set up differently make a
 // portfolio (BoardSolver), since the time on one hard board differs by
 // several times between settings.
 struct SatOptions {
-    const char* configuration = nullptr;  // CaDiCaL's "sat", "unsat" or null for its default
-    bool parityCuts = false;  // on-edges across each straight cut, mod 2, as exclusive-or chains
-    int seed = 0;             // 0: CaDiCaL's own order
+    const char* configuration = nullptr;      // CaDiCaL's "sat", "unsat" or null for its default
+    bool parityCuts = false;                  // on-edges across each straight cut, mod 2, as exclusive-or chains
+    int seed = 0;                             // 0: CaDiCaL's own order
     const std::atomic<bool>* stop = nullptr;  // ends the call (answer -1) once set
     // Further CaDiCaL options by name, set after the configuration.
     std::vector<std::pair<const char*, int>> tuning;

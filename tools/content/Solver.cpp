@@ -23,12 +23,8 @@ struct State {
     int openEdges;
 };
 
-inline bool Single(uint64_t v) {
-    return (v & (v - 1)) == 0;
-}
-inline void SetBit(uint64_t* set, int i) {
-    set[i >> 6] |= 1ull << (i & 63);
-}
+inline bool Single(uint64_t v) { return (v & (v - 1)) == 0; }
+inline void SetBit(uint64_t* set, int i) { set[i >> 6] |= 1ull << (i & 63); }
 
 }  // namespace
 
@@ -620,9 +616,7 @@ void Solver::Impl::Search(int depth) {
 
 Solver::Solver() : impl_(new Impl()) {}
 
-Solver::~Solver() {
-    delete impl_;
-}
+Solver::~Solver() { delete impl_; }
 
 int Solver::Count(const Puzzle& puzzle, int limit, std::vector<Solution>* found, size_t keep, SolveStats* stats,
                   bool reach, long maxNodes) {
@@ -640,8 +634,9 @@ int Solver::Count(const Puzzle& puzzle, int limit, std::vector<Solution>* found,
     im.rule = rule;
     im.timed = maxSeconds > 0;
     if (im.timed) {
-        im.deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                              std::chrono::duration<double>(maxSeconds));
+        im.deadline =
+            std::chrono::steady_clock::now() +
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(maxSeconds));
     }
     im.startNodes = im.stats->nodes;
     if (found) found->clear();

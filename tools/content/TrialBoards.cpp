@@ -103,15 +103,9 @@ Puzzle MakeTrialBoard(TrialKind kind, int side, uint64_t seed) {
     Puzzle p;
     p.width = p.height = side;
     switch (kind) {
-        case TrialKind::kCovering:
-            p = CutPath(side, path, std::max(2, n / (5 + rng.Below(4))), &rng);
-            break;
-        case TrialKind::kWinding:
-            p = CutPath(side, path, 2 + rng.Below(std::max(1, side / 3)), &rng);
-            break;
-        case TrialKind::kOpen:
-            Scatter(&p, 1 + rng.Below(4), &rng);
-            break;
+        case TrialKind::kCovering: p = CutPath(side, path, std::max(2, n / (5 + rng.Below(4))), &rng); break;
+        case TrialKind::kWinding: p = CutPath(side, path, 2 + rng.Below(std::max(1, side / 3)), &rng); break;
+        case TrialKind::kOpen: Scatter(&p, 1 + rng.Below(4), &rng); break;
         case TrialKind::kParity: {
             p = CutPath(side, path, 1 + rng.Below(std::max(1, side / 3)), &rng);
             // Moving one endpoint to a free cell of the other checker colour
@@ -149,9 +143,7 @@ Puzzle MakeTrialBoard(TrialKind kind, int side, uint64_t seed) {
                 Scatter(&p, rng.Below(3), &rng);
             }
             break;
-        case TrialKind::kScatter:
-            Scatter(&p, 2 + rng.Below(side), &rng);
-            break;
+        case TrialKind::kScatter: Scatter(&p, 2 + rng.Below(side), &rng); break;
     }
     return p;
 }

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "Board.h"
-#include "ContentBuild.h"
 #include "BoardSolver.h"
+#include "ContentBuild.h"
 
 namespace {
 

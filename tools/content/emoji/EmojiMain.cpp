@@ -32,9 +32,7 @@ using emoji::Lab;
 const float kCoverage = 0.5f;
 
 // Colours per picture: enough for shading, few enough to read as thread.
-int ColoursFor(int pixels) {
-    return std::min(28, 12 + pixels / 4);
-}
+int ColoursFor(int pixels) { return std::min(28, 12 + pixels / 4); }
 
 // One subject reduced to its own few colours.
 struct Reduced {

@@ -8,9 +8,7 @@
 
 namespace emoji {
 
-float SrgbToLinear(float c) {
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
+float SrgbToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
 float LinearToSrgb(float c) {
     c = std::min(1.0f, std::max(0.0f, c));
@@ -87,9 +85,7 @@ bool LoadSource(FT_Face face, unsigned cp, Source* src) {
 }
 
 // Length of the overlap of [a0, a1) and [b0, b1).
-float Overlap(float a0, float a1, float b0, float b1) {
-    return std::max(0.0f, std::min(a1, b1) - std::max(a0, b0));
-}
+float Overlap(float a0, float a1, float b0, float b1) { return std::max(0.0f, std::min(a1, b1) - std::max(a0, b0)); }
 
 }  // namespace
 

@@ -45,9 +45,7 @@ struct Box {
     }
 };
 
-float Axis(const Lab& lab, int axis) {
-    return axis == 0 ? lab.l : axis == 1 ? lab.a : lab.b;
-}
+float Axis(const Lab& lab, int axis) { return axis == 0 ? lab.l : axis == 1 ? lab.a : lab.b; }
 
 }  // namespace
 
