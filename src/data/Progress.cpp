@@ -20,10 +20,10 @@ unsigned char* GetClearList(int list, int* recordCount) {
         unsigned char* bytes;
         int count;
     };
-    const ClearList lists[CLEAR_LISTS] = {{&g_EasyClear[0][0], CLEAR_EASY_RECORDS},
-                                          {&g_NormalClear[0][0], CLEAR_RECORDS},
-                                          {&g_HardClear[0][0], CLEAR_RECORDS},
-                                          {&g_ManiaClear[0][0], CLEAR_RECORDS}};
+    static const ClearList lists[CLEAR_LISTS] = {{&g_EasyClear[0][0], CLEAR_EASY_RECORDS},
+                                                 {&g_NormalClear[0][0], CLEAR_RECORDS},
+                                                 {&g_HardClear[0][0], CLEAR_RECORDS},
+                                                 {&g_ManiaClear[0][0], CLEAR_RECORDS}};
     const bool known = list >= 0 && list < CLEAR_LISTS;
     unsigned char* bytes = known ? lists[list].bytes : nullptr;
     const int count = known ? lists[list].count : 0;

@@ -138,10 +138,7 @@ BoardEvents Board::Touch(int col, int row) {
         return ev;
     }
     const int lineId = EndpointLine(c);
-    bool present = Cell(col, row).lineId > 0;
-    for (int yy = 0; yy < height && !present; ++yy)
-        for (int xx = 0; xx < width && !present; ++xx) present = Cell(xx, yy).lineId == lineId;
-    if (present) ClearLine(lineId);
+    ClearLine(lineId);
     headX = headY = -1;  // a new line always starts at its endpoint
     InsertNode(lineId, col, row, &ev);
     for (int yy = 0; yy < height; ++yy)
@@ -230,6 +227,11 @@ bool Board::Growing() const {
         for (int x = 0; x < width; ++x)
             if (Cell(x, y).growState == GROW_GROWING) return true;
     return false;
+}
+
+void Board::Pulse() {
+    for (_CELLDATA& c : cells)
+        if (c.mark >= 1) c.mark = c.mark >= 18 ? 1 : c.mark + 1;
 }
 
 void Board::Settle() {

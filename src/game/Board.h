@@ -88,6 +88,8 @@ public:
 
     // One frame of settling: growing stitches move on a step.
     void Settle();
+    // One drawn frame of the pulse of the line in hand's endpoints (18 steps).
+    void Pulse();
     bool Growing() const;
     // The clear animation: cursors from every line's first cell walk the lines.
     void StartSweep();

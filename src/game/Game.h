@@ -71,7 +71,6 @@ struct PlayView {
     int touchX = 0, touchY = 0, touchCell = 0;
     float drawScale = 0;
     int depth = 0;
-    int stars = 0;  // on the bar and then on the result screen
 
     // Result screen.
     int revealValue[BOARD_CELLS] = {};  // per board cell: stitched from 0, whole at 12
@@ -191,7 +190,6 @@ private:
     void DrawPause() const;
     void DrawShop() const;
     void DrawReward() const;
-    bool FindBlock(int subStage, int* blockX, int* blockY) const;
     bool StageCleared(int subStage) const;
     bool SmallPicture() const {
         return map.pictureWidth <= REVEAL_SMALL_SIDE && map.pictureHeight <= REVEAL_SMALL_SIDE;

@@ -59,14 +59,8 @@ void CGame::AdvanceDrawnFrame() {
     if (phase == GAME_CLEARING || phase == GAME_RESULT) {
         if (FadeAt(phaseFrame).over) phaseFrame = FADE_DONE;
     } else {
-        // The endpoints of the line in hand pulse through 18 steps.
-        for (int row = 0; row < board.height; ++row)
-            for (int col = 0; col < board.width; ++col) {
-                _CELLDATA& c = board.Cell(col, row);
-                if (board.Code(col, row) >= PUZZLE_ENDPOINT_CODE && c.mark >= 1) c.mark = c.mark >= 18 ? 1 : c.mark + 1;
-            }
+        board.Pulse();
     }
-    view.stars = board.Stars();
     if (phase == GAME_RESULT) AdvanceResult();
 }
 
@@ -215,7 +209,8 @@ void CGame::DrawUI() const {
     g_Grp->SpriteBlt4(SHEET_HUD, FRAME_GAUGE_FILL, 320, 569, 0, 0, 232 - board.GaugeFill(), 40, 255, 0, 0, 0);
     for (int frame : {FRAME_GAUGE_FRAME, FRAME_STAR_SLOTS, FRAME_GAUGE_TICKS})
         g_Grp->SpriteBlt(SHEET_HUD, frame, 320.0f, 569.0f, 0);
-    for (int i = 0; i < view.stars; ++i) g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD_STAR_1 + i, 320.0f, 569.0f, 0);
+    for (int i = 0, stars = board.Stars(); i < stars; ++i)
+        g_Grp->SpriteBlt(SHEET_HUD, FRAME_HUD_STAR_1 + i, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_MOVES_WORD, 320.0f, 569.0f, 0);
     g_Grp->SpriteBlt(SHEET_UI, FRAME_BLOCKS_WORD, 280.0f, 569.0f, 0);
     g_Grp->DrawImageNumber(NUMBER_SET_COUNT, board.moves, 396, 187, NUMBER_ALIGN_CENTRE);

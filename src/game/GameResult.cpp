@@ -27,10 +27,6 @@ bool CGame::StageCleared(int subStage) const {
     return CodeCleared(SubStageCode(g_GameType, g_MainStageSlot, subStage));
 }
 
-bool CGame::FindBlock(int subStage, int* blockX, int* blockY) const {
-    return FindStageBlock(map, subStage, blockY, blockX);
-}
-
 void CGame::SetResult() {
     phase = GAME_RESULT;
     view.revealZoom = 990;
@@ -58,9 +54,8 @@ void CGame::SetResult() {
             revealCounter -= 4;
         }
 
-    view.stars = board.Stars();  // moves do not change after the clear: the rating last drawn
     if (unsigned char* rec = GetClearRecord(g_GameType, g_MainStageSlot))
-        if (g_SubStageSlot >= 1 && g_SubStageSlot <= CLEAR_SUBSTAGES) rec[g_SubStageSlot] = CodeForStars(view.stars);
+        if (g_SubStageSlot >= 1 && g_SubStageSlot <= CLEAR_SUBSTAGES) rec[g_SubStageSlot] = CodeForStars(board.Stars());
 
     // The walk runs from this sub-stage on, wrapping from n to 1.
     const int n = std::min<int>(map.stageCount, CLEAR_SUBSTAGES);
@@ -148,7 +143,7 @@ void CGame::LayoutResult() {
         view.mapY = MAP_WINDOW_Y + MAP_FRAME_HALF;
     }
     int bx = 0, by = 0;
-    FindBlock(g_SubStageSlot, &bx, &by);
+    FindStageBlock(map, g_SubStageSlot, &by, &bx);
     view.mapOffsetX = -(view.mapX + bx * kMapPixel * map.blockSize - 201);
     view.mapOffsetY = -(view.mapY + by * kMapPixel * map.blockSize - 474);
 }

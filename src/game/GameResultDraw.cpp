@@ -86,12 +86,12 @@ void CGame::AdvanceResult() {
     // The stars land 15 frames apart; each is heard as it comes down.
     for (int& c : view.starPop)
         if (c < 50) c += 2;
-    for (int i = 0; i < view.stars && i < 3; ++i)
+    for (int i = 0, stars = board.Stars(); i < stars && i < 3; ++i)
         if (view.starPop[i] == 34) g_Sound->Play(SOUND_STAR, false);
 }
 
 bool CGame::RevealCellsShown(int* blockX, int* blockY) const {
-    return view.revealZoom <= 0 && map.blockSize > 0 && FindBlock(g_SubStageSlot, blockX, blockY);
+    return view.revealZoom <= 0 && map.blockSize > 0 && FindStageBlock(map, g_SubStageSlot, blockY, blockX);
 }
 
 void CGame::AdvanceRevealCells() {
@@ -151,7 +151,7 @@ void CGame::DrawResultStars() const {
     // The stars land 15 frames apart, spinning down from six times their size.
     for (int i = 0; i < 3; ++i) {
         const int c = view.starPop[i];
-        if (i >= view.stars || c <= 0) continue;
+        if (i >= board.Stars() || c <= 0) continue;
         const float x = 180.0f + 140.0f * i;
         const float scale = std::max(6.0f - 0.2f * static_cast<float>(c), 1.0f);
         if (scale == 1.0f) {
@@ -235,7 +235,8 @@ void CGame::DrawMapBlockMarks() const {
     const int size = kMapPixel * t;
     const int ox = view.mapX + view.mapOffsetX, oy = view.mapY + view.mapOffsetY;
     int cx, cy;
-    if (FindBlock(g_SubStageSlot, &cx, &cy)) g_Grp->DrawRect(ox + cx * size, oy + cy * size, size, size, 0, 0, 0, 4);
+    if (FindStageBlock(map, g_SubStageSlot, &cy, &cx))
+        g_Grp->DrawRect(ox + cx * size, oy + cy * size, size, size, 0, 0, 0, 4);
     // Blocks under 120 px get their number and stars shrunk to fit.
     const bool shrink = size < 120;
     const float k = shrink ? static_cast<float>(size) / 120.0f : 1.0f;

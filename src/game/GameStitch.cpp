@@ -11,7 +11,10 @@
 void CGame::Apply(const BoardEvents& ev) {
     for (int i = 0; i < ev.grown; ++i) g_Sound->Play(SOUND_LINE, false);
     if (!ev.Has(BOARD_CHECKED)) return;
-    if (ev.Has(BOARD_CLEARED) && phase != GAME_CLEARING) {
+    // A checked board that is not cleared waits for the next stroke.
+    if (!ev.Has(BOARD_CLEARED)) {
+        phase = GAME_IDLE;
+    } else if (phase != GAME_CLEARING) {
         board.StartSweep();
         phase = GAME_CLEARING;
         phaseFrame = 0;
@@ -46,18 +49,14 @@ void CGame::BoardTouchMove(int x, int y) {
 void CGame::BoardTouchOut(int x, int y) {
     board.Lift();
     if (ui->TouchOut(x, y)) return;
-    const BoardEvents ev = board.Check(false);
-    Apply(ev);
-    if (!ev.Has(BOARD_CLEARED)) phase = GAME_IDLE;
+    Apply(board.Check(false));
 }
 
 void CGame::EndStroke() {
     if (phase != GAME_DRAWING) return;
     // The finger may still be down: its later moves draw nothing until it lifts.
     board.Lift();
-    const BoardEvents ev = board.Check(false);
-    Apply(ev);
-    if (!ev.Has(BOARD_CLEARED)) phase = GAME_IDLE;
+    Apply(board.Check(false));
 }
 
 void CGame::UseHint() {
@@ -65,7 +64,5 @@ void CGame::UseHint() {
     --g_Hint;
     g_FileManager->SaveData();
     // The C library's sequence, unseeded as the game has always drawn it.
-    const BoardEvents ev = board.Hint(std::rand);
-    Apply(ev);
-    if (ev.Has(BOARD_CHECKED) && !ev.Has(BOARD_CLEARED)) phase = GAME_IDLE;
+    Apply(board.Hint(std::rand));
 }

@@ -35,7 +35,7 @@ TEST_F(ClearTest, ThePerfectSolutionClearsWithThreeStars) {
     EXPECT_EQ(game()->board.moves, 21);
     EXPECT_EQ(game()->phase, GAME_CLEARING);
     PlayOutClear();
-    EXPECT_EQ(game()->view.stars, 3);
+    EXPECT_EQ(game()->board.Stars(), 3);
     EXPECT_EQ(GetClearRecord(0, 1)[1], 5);
 }
 

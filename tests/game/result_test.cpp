@@ -100,7 +100,7 @@ TEST_F(ResultTest, AWorseReplayLowersTheCodeAndTheStars) {
     PlayBoard5x5(4);                                       // 21 more: over par + half
     ASSERT_EQ(game()->board.moves, 37);
     PlayOutClear();
-    EXPECT_EQ(game()->view.stars, 1);
+    EXPECT_EQ(game()->board.Stars(), 1);
     EXPECT_EQ(GetClearRecord(0, 1)[1], 3);
     EXPECT_EQ(g_AchiveField[0][ACHIEVE_PROGRESS], 1);
     EXPECT_EQ(SaveFile()[71 + 45 + 1], 3);

@@ -213,7 +213,8 @@ TEST(BoardHint, TheLastColourCompletesTheBoard) {
     g_Calls = 0;
     const BoardEvents ev = b.Hint(Scripted);
     EXPECT_EQ(Lines(b), (Rows{"AAAAA", "BBBBB", "CCCCC", "DDDDD", "DDDDD"}));
-    EXPECT_TRUE(ev.Has(BOARD_HINT_TRACED | BOARD_CHECKED | BOARD_CLEARED));
+    const unsigned all = BOARD_HINT_TRACED | BOARD_CHECKED | BOARD_CLEARED;
+    EXPECT_EQ(ev.what & all, all);
     EXPECT_EQ(b.moves, 21) << "the traced cells count once";
     EXPECT_EQ(b.Stars(), 3);
 }
