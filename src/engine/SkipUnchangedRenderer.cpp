@@ -134,7 +134,6 @@ void SkipUnchangedRenderer::ReleaseProgram(ShaderProgram* program) {
 }
 
 void SkipUnchangedRenderer::BeginFrame() {
-    lastDrawCalls_ = drawn_ ? inner_->DrawCallsLastFrame() : 0;
     std::swap(previous_, current_);
     current_.commands.clear();
     current_.values.clear();

@@ -80,15 +80,22 @@ bool Texture::Upload(const unsigned char* premultiplied, int width, int height, 
     return true;
 }
 
-bool Texture::IsRegionOpaque(const Rect& rect) const {
-    if (opaque_) return true;
-    if (translucent_.empty() || !(rect.w > 0) || !(rect.h > 0)) return false;
+bool Texture::TexelSpan(const Rect& rect, int* x0, int* x1, int* y0, int* y1) const {
     // Texels the rectangle touches plus the border that filtering reaches,
     // clamped to the picture as clamp-to-edge sampling is.
     auto clamp = [](double v, int hi) { return !(v > 0) ? 0 : (v > hi ? hi : static_cast<int>(v)); };
-    const int x0 = clamp(std::floor(rect.x) - 1, width_), x1 = clamp(std::ceil(rect.x + rect.w) + 1, width_);
-    const int y0 = clamp(std::floor(rect.y) - 1, height_), y1 = clamp(std::ceil(rect.y + rect.h) + 1, height_);
-    if (x0 >= x1 || y0 >= y1) return false;
+    *x0 = clamp(std::floor(rect.x) - 1, width_);
+    *x1 = clamp(std::ceil(rect.x + rect.w) + 1, width_);
+    *y0 = clamp(std::floor(rect.y) - 1, height_);
+    *y1 = clamp(std::ceil(rect.y + rect.h) + 1, height_);
+    return *x0 < *x1 && *y0 < *y1;
+}
+
+bool Texture::IsRegionOpaque(const Rect& rect) const {
+    if (opaque_) return true;
+    if (translucent_.empty() || !(rect.w > 0) || !(rect.h > 0)) return false;
+    int x0, x1, y0, y1;
+    if (!TexelSpan(rect, &x0, &x1, &y0, &y1)) return false;
     const size_t words = (static_cast<size_t>(width_) + 31) / 32;
     for (int y = y0; y < y1; ++y) {
         const uint32_t* row = &translucent_[y * words];
@@ -104,12 +111,9 @@ bool Texture::IsRegionOpaque(const Rect& rect) const {
 
 bool Texture::IsRegionClear(const Rect& rect) const {
     if (clear_.empty() || !(rect.w > 0) || !(rect.h > 0)) return false;
-    // The texels the rectangle touches and the border filtering reaches; past the picture's edge,
-    // clamp-to-edge sampling reads the edge texels, which the edge blocks hold.
-    auto clamp = [](double v, int hi) { return !(v > 0) ? 0 : (v > hi ? hi : static_cast<int>(v)); };
-    const int x0 = clamp(std::floor(rect.x) - 1, width_), x1 = clamp(std::ceil(rect.x + rect.w) + 1, width_);
-    const int y0 = clamp(std::floor(rect.y) - 1, height_), y1 = clamp(std::ceil(rect.y + rect.h) + 1, height_);
-    if (x0 >= x1 || y0 >= y1) return false;
+    // Past the picture's edge clamp-to-edge sampling reads the edge texels, which the edge blocks hold.
+    int x0, x1, y0, y1;
+    if (!TexelSpan(rect, &x0, &x1, &y0, &y1)) return false;
     const size_t words = (static_cast<size_t>((width_ + kClearBlock - 1) / kClearBlock) + 31) / 32;
     for (int by = y0 / kClearBlock; by <= (y1 - 1) / kClearBlock; ++by)
         for (int bx = x0 / kClearBlock; bx <= (x1 - 1) / kClearBlock; ++bx)

@@ -51,6 +51,8 @@ public:
                             std::vector<uint32_t>* translucent, std::vector<uint32_t>* clear);
 
 private:
+    // The texels a draw of rect samples, [x0, x1) x [y0, y1); false when none.
+    bool TexelSpan(const Rect& rect, int* x0, int* x1, int* y0, int* y1) const;
     Texture() = default;
     ~Texture() override;
     static Texture* FromPixels(unsigned char* rgba, int width, int height, const std::string& label);

@@ -102,6 +102,40 @@ TEST(FileUtils, WritablePathIsAbsoluteWithASeparator) {
 
 namespace {
 
+// A rectangle of a texture is clear only where every texel it samples, its
+// filtering border included, has alpha 0: a frame's middle is, the texel inked
+// in it and the frame's border are not, and an opaque picture never is.
+TEST(Texture, ClearRegionsAreTheTexelsWithAlphaZero) {
+    auto backend = StartBackend(engine::CreateHeadlessBackend());
+    ASSERT_TRUE(backend);
+    std::vector<unsigned char> frame(48 * 40 * 4, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x)
+            if (x < 7 || y < 7 || x >= 41 || y >= 33 || (x == 30 && y == 14))
+                for (int k = 0; k < 4; ++k) frame[(y * 48 + x) * 4 + k] = 200;
+    engine::Texture* ring = engine::Texture::CreateWithRgba(frame.data(), 48, 40, "ring");
+    const std::vector<unsigned char> solid(8 * 8 * 4, 255);
+    engine::Texture* opaque = engine::Texture::CreateWithRgba(solid.data(), 8, 8, "opaque");
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(opaque, nullptr);
+    const struct {
+        const char* what;
+        engine::Texture* texture;
+        engine::Rect rect;
+        bool clear;
+    } cases[] = {
+        {"the middle, away from the inked texel", ring, {9, 17, 12, 12}, true},
+        {"the middle over the inked texel", ring, {26, 10, 8, 8}, false},
+        {"a rectangle whose filtering border reaches the frame", ring, {7, 17, 12, 12}, false},
+        {"the whole frame", ring, {0, 0, 48, 40}, false},
+        {"an empty rectangle", ring, {12, 12, 0, 0}, false},
+        {"an opaque picture", opaque, {2, 2, 4, 4}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.texture->IsRegionClear(c.rect), c.clear) << c.what;
+    ring->Release();
+    opaque->Release();
+}
+
 // A deferred picture has its size at once, draws from the end of the frame
 // on, and one that does not decode never draws.
 TEST(TextureDecoder, DeferredPicturesBecomeDrawableWhenTheFrameEnds) {
