@@ -47,7 +47,7 @@
 // stage of each list open, the achievement rows rebuilt; the system's save
 // calls; the bridge idle and signed out, no dialog open. The services stay,
 // and so does the current screen (g_Proc and its state): a switch needs a
-// screen to leave, and which one is the caller's. The frame count and the
-// clock (g_ProcTimer, g_TickTime) run on, as the engine's clock does; a test
-// that needs a phase of them sets it.
+// screen to leave, and which one is the caller's. The frame count
+// (g_ProcTimer) starts again at 0; the clock (g_TickTime) runs on, as the
+// engine's clock does. A test that needs another phase of either sets it.
 void ResetWorld();

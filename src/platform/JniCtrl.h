@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "platform/HostMethods.h"
-
 constexpr int JNI_QUEUE_SIZE = 20;
 constexpr int CLOUD_BUF_SIZE = 49105;  // the longest progress record and a terminator
 constexpr int PACKET_BUF_SIZE = 20480;

@@ -6,6 +6,7 @@
 #include "data/Progress.h"
 #include "engine/Director.h"
 #include "frame/Process.h"
+#include "platform/HostMethods.h"
 #include "platform/JniCtrl.h"
 #include "util/Util.h"
 

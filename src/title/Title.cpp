@@ -4,6 +4,7 @@
 
 #include "data/Progress.h"
 #include "graphics/Graphics.h"
+#include "platform/HostMethods.h"
 #include "platform/JniCtrl.h"
 #include "sound/Sound.h"
 #include "ui/UICtrl.h"

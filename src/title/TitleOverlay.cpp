@@ -2,6 +2,7 @@
 // notice and the building overlay that runs one list build step per frame.
 #include "data/Progress.h"
 #include "graphics/Graphics.h"
+#include "platform/HostMethods.h"
 #include "platform/JniCtrl.h"
 #include "title/Title.h"
 #include "ui/UICtrl.h"

@@ -208,7 +208,6 @@ void TitleTest::SetUp() {
     delete g_Proc;
     g_Proc = nullptr;
     ResetWorld();
-    g_ProcTimer = 0;
 }
 
 void TitleTest::TearDown() {

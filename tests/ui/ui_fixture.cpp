@@ -38,7 +38,6 @@ void UiTest::SetUp() {
     ResetWorld();
     ui = new CUICtrl();
     g_Proc = &proc;
-    g_ProcTimer = 0;
 }
 
 void UiTest::TearDown() {
