@@ -42,12 +42,7 @@ void MainFrame::Initialize() {
     g_FileManager = new CFileManager();
     if (!g_JniCtrl) g_JniCtrl = new CJniCtrl();
 
-    BuildAchieveTable();
-    g_EasyClear[1][0] = 1;
-    g_NormalClear[1][0] = 1;
-    g_HardClear[1][0] = 1;
-    g_ManiaClear[1][0] = 1;
-    std::memset(g_InstallGame, 0, sizeof g_InstallGame);
+    PrepareFirstStart();
     g_FileManager->LoadData();
     if (g_FileManager->saveBlocked) g_JniCtrl->ShowToast(SAVE_BLOCKED_TOAST);
 

@@ -8,9 +8,7 @@ void ResetWorld() {
     g_ProcTimer = 0;
 
     ResetProgress();
-    for (int list = 0; list < CLEAR_LISTS; ++list) GetClearRecord(list, 1)[0] = 1;
-    BuildAchieveTable();
-    std::memset(g_InstallGame, 0, sizeof g_InstallGame);
+    PrepareFirstStart();
     g_SaveFileOps = SystemSaveFileOps();
     if (g_FileManager) g_FileManager->saveBlocked = false;
 

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "data/AchieveTable.h"
+#include "data/FileManager.h"
+
 unsigned char g_EasyClear[CLEAR_EASY_RECORDS][CLEAR_RECORD_SIZE];
 unsigned char g_NormalClear[CLEAR_RECORDS][CLEAR_RECORD_SIZE];
 unsigned char g_HardClear[CLEAR_RECORDS][CLEAR_RECORD_SIZE];
@@ -95,4 +98,10 @@ void ResetProgress() {
     g_DirectIdx = -1;
     g_GetReward = false;
     g_ShowBannerCount = 0;
+}
+
+void PrepareFirstStart() {
+    BuildAchieveTable();
+    for (int list = 0; list < CLEAR_LISTS; ++list) GetClearRecord(list, 1)[0] = 1;
+    std::memset(g_InstallGame, 0, sizeof g_InstallGame);
 }

@@ -52,3 +52,6 @@ bool IsStageComplete(int list, int mainStage, int stageCount);
 
 // Puts every progress global back to its value at program start.
 void ResetProgress();
+// What a first start holds before the save file is read over it: the
+// achievement rows built, the first stage of each list open, no games installed.
+void PrepareFirstStart();

@@ -60,9 +60,7 @@ void DataTest::TearDown() {
 
 void StartUpProgress() {
     ResetProgress();
-    BuildAchieveTable();
-    for (int list = 0; list < CLEAR_LISTS; ++list) GetClearRecord(list, 1)[0] = 1;
-    std::memset(g_InstallGame, 0, sizeof g_InstallGame);
+    PrepareFirstStart();
 }
 
 Bytes CurrentImage() {
