@@ -8,7 +8,7 @@
 // the order top-left, top-right, bottom-right, bottom-left of the picture.
 // A quad carries its sprite's tag (the core's sheet slot and frame), so a
 // test names what was drawn without guessing from texture rectangles; the
-// run keeps every tagged texture, sheet and frame it drew (TaggedDrawn).
+// run can keep every tagged texture, sheet and frame it drew (TaggedDrawn).
 #pragma once
 
 #include <set>
@@ -64,13 +64,16 @@ public:
     const std::vector<DrawRecord>& Frame() const { return current_; }
     const std::vector<DrawRecord>& LastFrame() const { return last_; }
     void Clear() { current_.clear(); }
-    // Every tagged quad drawn since the renderer was made, once each.
+    // Every tagged quad drawn since KeepTaggedDrawn(true), once each: off by
+    // default, as a run that does not ask for the set need not build it.
+    void KeepTaggedDrawn(bool on) { keepTagged_ = on; }
     const std::set<TaggedDraw>& TaggedDrawn() const { return tagged_; }
 
 private:
     std::vector<DrawRecord> current_;
     std::vector<DrawRecord> last_;
     std::set<TaggedDraw> tagged_;
+    bool keepTagged_ = false;
     unsigned nextTexture_ = 1;
     bool scissor_ = false;
     int scissorRect_[4] = {0, 0, 0, 0};

@@ -131,6 +131,7 @@ int RunGame(const Options& options) {
         return 1;
     }
     engine::Director::Get()->SetBackend(backend.get());
+    if (engine::RecordingRenderer* r = engine::RecordingRenderer::Current()) r->KeepTaggedDrawn(!options.drawn.empty());
     engine::TextureDecoder::SetEnabled(true);
     engine::AudioEngine::Get()->OpenInBackground(!offscreen);
 

@@ -37,7 +37,7 @@ void RecordingRenderer::SubmitQuad(const QuadCommand& q) {
     d.flipY = q.v[0] > q.v[3];
     d.sheet = q.tag.sheet;
     d.frame = q.tag.frame;
-    if (d.sheet >= 0) tagged_.emplace(d.texture, d.sheet, d.frame);
+    if (keepTagged_ && d.sheet >= 0) tagged_.emplace(d.texture, d.sheet, d.frame);
     current_.push_back(d);
 }
 
