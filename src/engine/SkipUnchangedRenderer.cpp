@@ -78,23 +78,29 @@ void Subtract(std::vector<Box>* boxes, const Box& o) {
 
 // The screen box of a quad's clear middle (a frame, a ring), where its
 // texels all have alpha 0 and the default program draws nothing; false when
-// there is none. Only an upright picture is looked at.
-bool ClearMiddle(const QuadCommand& q, Box* out) {
+// there is none. Only an upright picture is looked at; screen is its whole box.
+bool ClearMiddle(const QuadCommand& q, const Box& screen, Box* out) {
     if (!q.blend || q.program != ShaderProgram::PositionTextureColor() || !q.texture) return false;
     const Vec3* c = q.corners;
     if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x || c[0].z != c[1].z ||
         c[0].z != c[2].z || c[0].z != c[3].z || q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] ||
         q.v[2] != q.v[3])
         return false;
-    Box screen;
-    if (!ScreenBox(c, &screen)) return false;
     const float tw = static_cast<float>(q.texture->Width()), th = static_cast<float>(q.texture->Height());
     const float u0 = std::min(q.u[0], q.u[1]) * tw, u1 = std::max(q.u[0], q.u[1]) * tw;
     const float v0 = std::min(q.v[0], q.v[2]) * th, v1 = std::max(q.v[0], q.v[2]) * th;
+    const auto inside = [&](float inset) {
+        return Rect{u0 + inset, v0 + inset, u1 - u0 - 2 * inset, v1 - v0 - 2 * inset};
+    };
+    const auto fits = [&](float inset) { return u1 - u0 > 2 * inset + 2 && v1 - v0 > 2 * inset + 2; };
+    // A wider border's inside lies within a narrower one's: when the widest that fits is not
+    // clear inside, none is, and most pictures stop here.
+    float widest = 0;
+    for (float inset = 2; inset <= 32 && fits(inset); inset += 2) widest = inset;
+    if (widest == 0 || !q.texture->IsRegionClear(inside(widest))) return false;
     // The narrowest border up to 32 texels whose inside is clear.
-    for (float inset = 2; inset <= 32; inset += 2) {
-        if (!(u1 - u0 > 2 * inset + 2) || !(v1 - v0 > 2 * inset + 2)) return false;
-        if (!q.texture->IsRegionClear(Rect{u0 + inset, v0 + inset, u1 - u0 - 2 * inset, v1 - v0 - 2 * inset})) continue;
+    for (float inset = 2; inset <= widest; inset += 2) {
+        if (!q.texture->IsRegionClear(inside(inset))) continue;
         // In by the border and a point more, for rounding.
         const float ix = inset * (screen.x1 - screen.x0) / (u1 - u0) + 1;
         const float iy = inset * (screen.y1 - screen.y0) / (v1 - v0) + 1;
@@ -220,12 +226,13 @@ SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pi
                 if (!std::isfinite(line)) return Change::kWhole;
                 *margin = std::max(*margin, kSlack + line);
             }
-            Box b;
-            if (!ScreenBox(corners, &b)) return Change::kWhole;
+            Box whole;
+            if (!ScreenBox(corners, &whole)) return Change::kWhole;
+            Box b = whole;
             if (!Cut(&b, scissor)) continue;
             std::vector<Box> left{b};
             Box middle;
-            if (d->kind == Command::kQuad && ClearMiddle(d->quad, &middle)) Subtract(&left, middle);
+            if (d->kind == Command::kQuad && ClearMiddle(d->quad, whole, &middle)) Subtract(&left, middle);
             for (const Box& piece : left) {
                 bool seen = false;
                 for (const Box& q : *pieces)
