@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-// The bodies are JavaScript, which the C++ formatter would break.
-// clang-format off
 EM_JS(int, web_audio_open, (), {
     var Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) return 0;
@@ -142,7 +140,6 @@ EM_JS(void, web_audio_volumes, (float music, float effects), {
     a.musicGain.gain.value = music;
     a.effectsGain.gain.value = effects;
 });
-// clang-format on
 
 int Handle(void* p) { return static_cast<int>(reinterpret_cast<intptr_t>(p)); }
 void* AsPointer(int handle) { return reinterpret_cast<void*>(static_cast<intptr_t>(handle)); }

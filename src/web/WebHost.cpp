@@ -5,8 +5,6 @@
 namespace {
 
 // Only web links leave the page: anything else (javascript:, data:) is refused.
-// The bodies are JavaScript, which the C++ formatter would break.
-// clang-format off
 EM_JS(void, web_open_link, (const char* link), {
     var url = UTF8ToString(link);
     var lower = url.toLowerCase();
@@ -17,7 +15,6 @@ EM_JS(void, web_open_link, (const char* link), {
 EM_JS(void, web_show_closed, (), {
     if (Module.loomtrailClosed) Module.loomtrailClosed();
 });
-// clang-format on
 
 }  // namespace
 

@@ -31,8 +31,6 @@ namespace {
 constexpr const char* kAssetRoot = "/assets";
 constexpr const char* kCanvas = "#canvas";
 
-// The bodies are JavaScript, which the C++ formatter would break.
-// clang-format off
 EM_JS(void, web_report, (const char* kind, const char* text), {
     if (Module.loomtrailReport) Module.loomtrailReport(UTF8ToString(kind), UTF8ToString(text));
 });
@@ -67,7 +65,6 @@ EM_JS(char*, web_query_words, (), {
     stringToUTF8(text, out, size);
     return out;
 });
-// clang-format on
 
 // Only the harness's --stage and --frames are taken from the page's address:
 // the board to open straight after the logo's first frame and a frame to stop
@@ -163,13 +160,15 @@ void Frame() {
     g.host.OnFrame();
     director->DrawScene();
     if (g.backend->GetRenderer()->LastFrameDrawn()) ++g.framesDrawn;
-    if (g.frames == 0) WarmUpText();
-    if (g.frames == 0 && g.options.stageList >= 0) {
-        // The logo's first frame has loaded the shared sheets: go straight to the board.
-        g_GameType = g.options.stageList;
-        g_MainStageSlot = g.options.stageMain;
-        g_SubStageSlot = g.options.stageSub;
-        SetProcess(PROC_GAME);
+    if (g.frames == 0) {
+        WarmUpText();
+        if (g.options.stageList >= 0) {
+            // The logo's first frame has loaded the shared sheets: go straight to the board.
+            g_GameType = g.options.stageList;
+            g_MainStageSlot = g.options.stageMain;
+            g_SubStageSlot = g.options.stageSub;
+            SetProcess(PROC_GAME);
+        }
     }
     web_profile_frame(g_ProcState, web_now_ms() - now);
     if (++g.frames == 1) web_report("first-frame", "");

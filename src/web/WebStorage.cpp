@@ -14,8 +14,6 @@ std::function<void(bool)> g_ready;
 std::function<void(const std::string&)> g_onFailure;
 int (*g_systemSyncDir)(const char*) = nullptr;
 
-// The bodies are JavaScript, which the C++ formatter would break.
-// clang-format off
 EM_JS(void, web_mount_data, (const char* dir), {
     var path = UTF8ToString(dir);
     if (path.length > 1 && path.charAt(path.length - 1) == "/") path = path.slice(0, -1);
@@ -72,7 +70,6 @@ EM_JS(void, web_sync_data, (), {
         }
     });
 });
-// clang-format on
 
 int SyncDirAndStore(const char* dir) {
     const int rc = g_systemSyncDir ? g_systemSyncDir(dir) : 0;

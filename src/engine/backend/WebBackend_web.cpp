@@ -18,8 +18,6 @@ namespace {
 
 // The browser's back gesture pops a history entry that the page keeps
 // pushed; each pop counts as one back key.
-// The bodies are JavaScript, which the C++ formatter would break.
-// clang-format off
 EM_JS(void, web_watch_back_gesture, (), {
     Module.loomtrailBackPresses = 0;
     history.pushState({loomtrail: 1}, "");
@@ -48,7 +46,6 @@ EM_JS(void, web_place_canvas, (const char* selector, float x, float y, float w, 
     c.style.width = w + "px";
     c.style.height = h + "px";
 });
-// clang-format on
 
 class WebBackend : public GlBackend {
 public:
