@@ -39,8 +39,7 @@ bool ParseSetting(const std::string& text, std::deque<std::string>* names, conte
         const std::string word = text.substr(at, plus - at);
         const size_t eq = word.find('=');
         if (word == "sat" || word == "unsat") {
-            names->push_back(word);
-            o.configuration = names->back().c_str();
+            o.configuration = word == "sat" ? "sat" : "unsat";
         } else if (word == "parity") {
             o.parityCuts = true;
         } else if (word == "binary") {
