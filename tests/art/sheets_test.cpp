@@ -179,7 +179,10 @@ std::set<Drawn> TourDraws(std::string* error) {
     for (std::string name, stage; runs >> name >> stage; ++count) {
         // The recording back end takes no screenshots; the rest of the script is the tour's.
         const std::string script = work + "/" + name + ".txt";
-        std::system(("awk '$2 != \"shot\"' " + scripts + "/" + name + ".txt > " + script).c_str());
+        if (std::system(("awk '$2 != \"shot\"' " + scripts + "/" + name + ".txt > " + script).c_str()) != 0) {
+            *error = "cannot write " + script;
+            return {};
+        }
         const std::string options = (stage == "-" ? std::string() : "--stage " + stage + " ") + "--script " + script;
         if (!RecordRun(work, name, options, &drawn, error)) return {};
     }
@@ -187,15 +190,19 @@ std::set<Drawn> TourDraws(std::string* error) {
     // The tour plays two board sizes; every size has a mat of its own.
     std::map<int, std::string> sizes;
     for (const char* list : {"easy", "normal", "hard", "mania"})
-        for (int main = 1; main <= 80; ++main)
-            for (int sub = 1; sub <= 100; ++sub) {
-                std::vector<uint8_t> head;
-                const std::string path =
-                    kContent + "/data/" + list + "/" + std::to_string(main) + "_" + std::to_string(sub) + ".plz";
-                if (!sheets::ReadFile(path, &head) || head.size() < 2) break;
+        for (int main = 1;; ++main) {
+            int sub = 1;
+            for (;; ++sub) {
+                // A board's width is its file's first two bytes.
+                std::ifstream file(kContent + "/data/" + list + "/" + std::to_string(main) + "_" + std::to_string(sub) +
+                                   ".plz");
+                unsigned char head[2];
+                if (!file.read(reinterpret_cast<char*>(head), 2)) break;
                 sizes.emplace(head[0] | head[1] << 8,
                               std::string(list) + ":" + std::to_string(main) + ":" + std::to_string(sub));
             }
+            if (sub == 1) break;  // the list's main stages end here
+        }
     for (const auto& [width, stage] : sizes)
         if (!RecordRun(work, "board" + std::to_string(width), "--stage " + stage + " --frames 10", &drawn, error))
             return {};
