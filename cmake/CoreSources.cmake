@@ -4,7 +4,11 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ArtIds.cmake)
 
 set(LOOMTRAIL_CORE_DIRS app data frame game title graphics ui util sound platform)
-set(LOOMTRAIL_CORE_FENCE ${CMAKE_CURRENT_LIST_DIR}/core-fence)
+# Headers of the engine's libraries, which only src/engine/ may include.
+set(LOOMTRAIL_ENGINE_HEADERS
+    EGL/egl.h EGL/eglext.h GL/gl.h GLES2/gl2.h GLES2/gl2ext.h GLES3/gl3.h
+    SDL.h SDL2/SDL.h SDL_mixer.h SDL2/SDL_mixer.h ft2build.h png.h jpeglib.h
+    emscripten.h emscripten/html5.h)
 set(LOOMTRAIL_CATALOGUE ${CMAKE_CURRENT_LIST_DIR}/../assets/art/catalogue.txt)
 
 # The core's sources in the tree SRC; the hosts' twins (*_jni.cpp, *_web.cpp) are not the core's.
@@ -40,13 +44,28 @@ function(loomtrail_core_include_root out src)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
+# The fence, <build>/core-fence: a header for each name the core may not
+# include, standing before the system directories, whose only line is an error
+# that names the way in the core has instead. Written only where it changed.
+function(loomtrail_core_fence out)
+  set(fence ${CMAKE_BINARY_DIR}/core-fence)
+  foreach(header ${LOOMTRAIL_ENGINE_HEADERS})
+    file(CONFIGURE OUTPUT ${fence}/${header}
+         CONTENT "#error \"${header} is the engine's: the game core includes engine/*.h instead\"\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${fence}/jni.h
+       CONTENT "#error \"jni.h is the hosts': the game core calls the host through engine/HostCall.h\"\n")
+  set(${out} ${fence} PARENT_SCOPE)
+endfunction()
+
 # Compiles TARGET as core code: it sees the core's include root and nothing
 # of src/ beyond it, and the fence in front of the system headers makes an
 # include of SDL, GL, EGL, FreeType, libpng, libjpeg, JNI or emscripten an
 # error. Users of TARGET see the same root, not the fence.
 function(loomtrail_core_layout target src)
   loomtrail_core_include_root(root ${src})
-  target_include_directories(${target} BEFORE PRIVATE ${LOOMTRAIL_CORE_FENCE})
+  loomtrail_core_fence(fence)
+  target_include_directories(${target} BEFORE PRIVATE ${fence})
   target_include_directories(${target} PUBLIC ${root})
   loomtrail_art_ids(${target} ${LOOMTRAIL_CATALOGUE})
 endfunction()
