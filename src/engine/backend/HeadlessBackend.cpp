@@ -16,6 +16,7 @@ class HeadlessBackend : public GlBackend {
 public:
     ~HeadlessBackend() override {
         StopRenderer();
+        if (inFlight_ != EGL_NO_SYNC_KHR) destroySync_(display_, inFlight_);
         if (display_ != EGL_NO_DISPLAY) {
             eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
@@ -57,17 +58,39 @@ public:
             *error = "GL: offscreen framebuffer incomplete";
             return false;
         }
+        const char* extensions = eglQueryString(display_, EGL_EXTENSIONS);
+        if (extensions && std::strstr(extensions, "EGL_KHR_fence_sync")) {
+            createSync_ = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+            waitSync_ = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+            destroySync_ = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+            if (!waitSync_ || !destroySync_) createSync_ = nullptr;
+        }
         return StartRenderer(kDesignWidth, kDesignHeight, error);
     }
 
     void BeginFrame() override { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
-    void Present() override { glFlush(); }
+    // One frame in flight: nothing else waits for the rasterizer here, and a run
+    // that outpaces it queued every frame's binned scene (twice the memory, and slower).
+    void Present() override {
+        glFlush();
+        EGLSyncKHR sync = createSync_ ? createSync_(display_, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
+        if (sync == EGL_NO_SYNC_KHR) glFinish();
+        if (inFlight_ != EGL_NO_SYNC_KHR) {
+            waitSync_(display_, inFlight_, 0, EGL_FOREVER_KHR);
+            destroySync_(display_, inFlight_);
+        }
+        inFlight_ = sync;
+    }
 
 private:
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
     GLuint framebuffer_ = 0;
     GLuint colour_ = 0;
+    PFNEGLCREATESYNCKHRPROC createSync_ = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC waitSync_ = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC destroySync_ = nullptr;
+    EGLSyncKHR inFlight_ = EGL_NO_SYNC_KHR;
 };
 
 }  // namespace
