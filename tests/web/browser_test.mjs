@@ -16,7 +16,8 @@
 // - the play screen matches the desktop's headless frame of the same board;
 // - without WebGL the page says so; without IndexedDB, or when a save cannot
 //   be stored, the game plays on and the page says progress is not saved;
-// - a rotated page is drawn again at its new size.
+// - a rotated page is drawn again at its new size;
+// - frames drawn only where they changed leave the canvas as a whole frame.
 // Screenshots go to OUT_DIR. Exits non-zero on the first failed check.
 import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync, mkdtempSync, rmSync, cpSync, readdirSync } from "node:fs";
@@ -408,6 +409,56 @@ try {
       `a still board, its frames left out, is drawn again when the page turns (${fmt(portrait)}; ${fmt(landscape)}; ` +
       `${fmt(back)})`);
     await ctx.close();
+  }
+
+  // --- Frames drawn in part leave the picture of frames drawn whole ----------
+  // The canvas keeps its picture and a changed frame is drawn only where it
+  // changed (on the list, the pulsing ring around the first tile). The same
+  // run on the virtual clock, once as it is and once with every frame drawn
+  // whole, must leave the same drawing buffer, to the byte.
+  {
+    const LIST_FRAMES = 100;  // the logo, then some 60 frames of the list
+    const run = async (whole) => {
+      const ctx = await browser.createBrowserContext();
+      const b = await phonePage(ctx);
+      if (whole) await b.page.evaluateOnNewDocument(() => {
+        const raf = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (f) => raf((t) => {
+          if (window.Module && Module._loomtrail_redraw_whole) Module._loomtrail_redraw_whole();
+          f(t);
+        });
+      });
+      const sep = url.includes("?") ? "&" : "?";
+      await b.page.goto(`${url}${sep}frames=${LIST_FRAMES}`, { waitUntil: "load" });
+      await b.page.waitForFunction(() => window.loomtrail && window.loomtrail.messages.includes("stopped: "), { timeout: 60000 });
+      const got = await b.page.evaluate(() => {
+        const gl = GLctx, w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
+        const px = new Uint8Array(w * h * 4);
+        gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
+        let s = "", lit = 0;
+        for (let i = 0; i < px.length; i += 32768) s += String.fromCharCode(...px.subarray(i, i + 32768));
+        for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] > 30) lit++;
+        return { size: [w, h], pixels: btoa(s), lit: lit / (w * h), inPart: Module._loomtrail_frames_in_part(),
+                 process: Module._loomtrail_process() };
+      });
+      await ctx.close();
+      got.pixels = Buffer.from(got.pixels, "base64");
+      return got;
+    };
+    const part = await run(false), whole = await run(true);
+    let bad = 0, box = [Infinity, Infinity, -1, -1];
+    for (let i = 0; i < part.pixels.length; i += 4) {
+      if (part.pixels.readUInt32LE(i) === whole.pixels.readUInt32LE(i)) continue;
+      const x = (i / 4) % part.size[0], y = Math.floor(i / 4 / part.size[0]);
+      bad++;
+      box = [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)];
+    }
+    // A buffer cleared after it was shown would read back black both ways.
+    check(part.process === PROC_TITLE && part.inPart >= 30 && whole.inPart === 0 && part.lit > 0.5 &&
+          part.size.join() === whole.size.join() && part.pixels.length === whole.pixels.length && bad === 0,
+      `${part.inPart} frames of the list drawn in part leave the canvas (${part.size.join(" x ")}, ` +
+      `${Math.round(part.lit * 100)}% lit) as frames drawn ` +
+      `whole do (${bad} pixels differ${bad ? ", within " + box.join(",") : ""})`);
   }
 
   // --- A new version takes over from the installed one -----------------------
