@@ -14,8 +14,9 @@
 //   that found it has loaded, the next start runs on it and the old offline
 //   copy is removed;
 // - the play screen matches the desktop's headless frame of the same board;
-// - without WebGL the page says so; without IndexedDB, or when a save cannot
-//   be stored, the game plays on and the page says progress is not saved;
+// - without WebGL, or when its context is lost, the page says so; without
+//   IndexedDB, or when a save cannot be stored, the game plays on and the
+//   page says progress is not saved;
 // - a rotated page is drawn again at its new size;
 // - frames drawn only where they changed leave the canvas as a whole frame.
 // Screenshots go to OUT_DIR. Exits non-zero on the first failed check.
@@ -305,6 +306,18 @@ try {
     await b.page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 10000 });
     const text = await noticeOf(b.page, "message");
     check(/WebGL/.test(text), `without WebGL the page says so ("${text}")`);
+    await ctx.close();
+  }
+  {
+    const ctx = await browser.createBrowserContext();
+    const b = await phonePage(ctx);
+    await b.page.goto(url, { waitUntil: "load" });
+    await started(b.page);
+    await b.page.evaluate(() =>
+      document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context").loseContext());
+    await b.page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 10000 });
+    const text = await noticeOf(b.page, "message");
+    check(/Reload/.test(text), `a lost GL context is not a blank canvas: the page says "${text}"`);
     await ctx.close();
   }
   {
