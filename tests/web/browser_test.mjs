@@ -17,7 +17,7 @@
 // - without WebGL, or when its context is lost, the page says so; without
 //   IndexedDB, or when a save cannot be stored, the game plays on and the
 //   page says progress is not saved;
-// - a rotated page is drawn again at its new size;
+// - a rotated page, or one at another pixel ratio, is drawn again at its new size;
 // - frames drawn only where they changed leave the canvas as a whole frame.
 // Screenshots go to OUT_DIR. Exits non-zero on the first failed check.
 import { execFileSync, spawn } from "node:child_process";
@@ -416,11 +416,18 @@ try {
     await b.page.setViewport(PHONE);
     await waitFrames(b.page, 5);
     const back = await drawnShare(b.page);
+    // Another pixel ratio at the same size (zoom, another screen) comes with no resize event.
+    const beforeRatio = await drawn();
+    await b.page.setViewport({ ...PHONE, deviceScaleFactor: 2 });
+    await waitFrames(b.page, 5);
+    const ratio2 = await drawnShare(b.page);
+    const afterRatio = await drawn();
     const fmt = (i) => `canvas ${i.size.join(" x ")} in ${i.box.join(" x ")}, ${Math.round(i.lit * 100)}% lit`;
     check(afterTurn > still && landscape.size[1] < portrait.size[1] && back.size.join() === portrait.size.join() &&
-          [portrait, landscape, back].every((i) => i.lit > 0.5 && Math.abs(i.lit - portrait.lit) < 0.1),
+          afterRatio > beforeRatio && ratio2.size[0] === Math.round(portrait.size[0] * 2 / 3) &&
+          [portrait, landscape, back, ratio2].every((i) => i.lit > 0.5 && Math.abs(i.lit - portrait.lit) < 0.1),
       `a still board, its frames left out, is drawn again when the page turns (${fmt(portrait)}; ${fmt(landscape)}; ` +
-      `${fmt(back)})`);
+      `${fmt(back)}) and at another pixel ratio (${fmt(ratio2)})`);
     await ctx.close();
   }
 
