@@ -33,6 +33,12 @@
   if (!hasWebGL()) return show("This browser cannot run Loomtrail: WebGL is off or missing.");
 
 
+  // The game's pictures live in the GL context: a lost one (the GPU reset, the
+  // browser reclaiming it) takes them all, so no restore is asked for.
+  $("canvas").addEventListener("webglcontextlost", function () {
+    show("Loomtrail lost its graphics. Reload the page to play on from the last save.");
+  });
+
   window.Module = {
     canvas: $("canvas"),
     print: function (t) { console.log(t); },

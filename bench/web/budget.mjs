@@ -1,9 +1,10 @@
 // The web app's budgets in the system's Chromium (headless, SwiftShader):
 // first-load transfer, the logo's first frame after navigation, a later start
 // from the service worker, per screen the worst and mean main-thread time
-// of a frame while the walk (walk.sh) is played by touch events, and what
-// the browser's display compositor spends swapping each composited frame
-// (headless, it reads the whole frame back to the CPU).
+// of a frame while the walk (walk.sh) is played by touch events and how much
+// of the canvas its frames drew, and what the browser's display compositor
+// spends swapping each composited frame (headless, it reads the whole frame
+// back to the CPU).
 //   node budget.mjs URL WALK_FILE > rows.tsv   (rows: screen, figure, value)
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -63,17 +64,29 @@ try {
   // Transfer counted before the service worker's own fetches of the same files.
   row("start", "first-load transfer, compressed (MB)", (transfer / 1048576).toFixed(2));
   const profile = await page.evaluate(() => window.loomtrailProfile.slice(1));  // frame 0 loads everything
+  const canvasPixels = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    return c.width * c.height;
+  });
   // As the desktop's figures: a frame that ends in a process switch (the new
   // screen's Init loads its files) is shown on its own, not in the screen's worst.
   // The time between two game frames is what the player sees: it holds the
   // compositor and the rasterizer (SwiftShader's threads) as well.
-  const by = {}, gaps = {};
+  // What the rasterizer got: frames drawn whole, in part (over the kept
+  // picture) or left out, and the share of the canvas a drawn frame covered.
+  const by = {}, gaps = {}, drawn = {};
   let previous = 0, previousEnd = -1;
-  for (const [proc, ms, end] of profile) {
+  for (const [proc, ms, end, pixels] of profile) {
     if (proc !== previous) row(SCREENS[proc] || "process " + proc, "frame switching into it (ms)", ms.toFixed(2));
     else {
       (by[proc] = by[proc] || []).push(ms);
       if (previousEnd >= 0) (gaps[proc] = gaps[proc] || []).push(end - previousEnd);
+      if (pixels !== undefined) {  // older builds do not say
+        const d = (drawn[proc] = drawn[proc] || { whole: 0, part: 0, none: 0, share: 0 });
+        if (pixels < 0) { d.whole++; d.share += 1; }
+        else if (pixels > 0) { d.part++; d.share += pixels / canvasPixels; }
+        else d.none++;
+      }
     }
     previous = proc;
     previousEnd = end;
@@ -88,6 +101,9 @@ try {
     row(name, "worst main-thread frame (ms)", Math.max(...list).toFixed(2));
     row(name, "mean main-thread frame (ms)", (list.reduce((a, b) => a + b, 0) / list.length).toFixed(3));
     row(name, "frames", list.length);
+    const d = drawn[proc];
+    if (d) row(name, "frames drawn whole / in part / left out", `${d.whole} / ${d.part} / ${d.none}`);
+    if (d && d.whole + d.part) row(name, "mean share of the canvas a drawn frame covers (%)", (100 * d.share / (d.whole + d.part)).toFixed(1));
   }
 
   // A later start: the service worker serves every file.

@@ -34,7 +34,7 @@ awk -F'\t' -v OFS='\t' '
     $2 ~ /logo.s first frame/ { print "web " $1, $2, $3 " ms", "<= 2000 ms", verdict($3 <= 2000); next }
     $2 ~ /later start/ { print "web " $1, $2, $3 " ms", "<= 1000 ms", verdict($3 <= 1000); next }
     $2 ~ /switching into/ { print "web " $1, $2, $3 " ms", "no target", ""; next }
-    $1 == "display" { print "web " $1, $2, $3, "no target", ""; next }
+    $1 == "display" || $2 ~ /drawn whole|share of the canvas/ { print "web " $1, $2, $3, "no target", ""; next }
     $2 ~ /median time between/ { print "web " $1, $2, $3 " ms", "<= 34 ms", verdict($3 <= 34); next }
     $2 ~ /worst time between/ { print "web " $1, $2, $3 " ms", "<= 50 ms", verdict($3 <= 50); next }
     $2 ~ /worst main-thread/ { print "web " $1, $2, $3 " ms", "<= 33 ms", verdict($3 <= 33); next }

@@ -38,9 +38,10 @@ EM_JS(void, web_report, (const char* kind, const char* text), {
 EM_JS(double, web_now_ms, (), { return performance.now(); });
 
 // A benchmark that set window.loomtrailProfile (an array) gets every frame's
-// screen, main-thread time in milliseconds and end time on the page's clock.
-EM_JS(void, web_profile_frame, (int process, double ms), {
-    if (window.loomtrailProfile) window.loomtrailProfile.push([process, ms, performance.now()]);
+// screen, main-thread time in milliseconds, end time on the page's clock and
+// what was drawn: 0 nothing, -1 the whole canvas, else the pixels of the part.
+EM_JS(void, web_profile_frame, (int process, double ms, double drawn), {
+    if (window.loomtrailProfile) window.loomtrailProfile.push([process, ms, performance.now(), drawn]);
 });
 
 // A hidden page gets no frame callbacks until it is shown again, so its going
@@ -100,7 +101,8 @@ struct Game {
     AppDelegate app;
     double lastFrameMs = -1;
     long frames = 0;
-    long framesDrawn = 0;  // the rest were equal to the one before and left out
+    long framesDrawn = 0;   // the rest were equal to the one before and left out
+    long framesInPart = 0;  // drawn only where they changed, over the kept picture
 };
 
 Game* g_game = nullptr;
@@ -159,7 +161,17 @@ void Frame() {
     DispatchPending();
     g.host.OnFrame();
     director->DrawScene();
-    if (g.backend->GetRenderer()->LastFrameDrawn()) ++g.framesDrawn;
+    const engine::Renderer* renderer = g.backend->GetRenderer();
+    engine::PixelRect part;
+    double drawn = 0;
+    if (renderer->LastFrameDrawn()) {
+        ++g.framesDrawn;
+        drawn = -1;
+        if (renderer->LastFramePart(&part)) {
+            ++g.framesInPart;
+            drawn = static_cast<double>(part.w) * part.h;
+        }
+    }
     if (g.frames == 0) {
         WarmUpText();
         if (g.options.stageList >= 0) {
@@ -170,7 +182,7 @@ void Frame() {
             SetProcess(PROC_GAME);
         }
     }
-    web_profile_frame(g_ProcState, web_now_ms() - now);
+    web_profile_frame(g_ProcState, web_now_ms() - now, drawn);
     if (++g.frames == 1) web_report("first-frame", "");
 }
 
@@ -217,10 +229,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void loomtrail_events_now() {
     if (g_game && g_game->backend && !engine::Director::Get()->IsEnded()) DispatchPending();
 }
 
-// Read by the page's tests: frames run and drawn so far, the game's current
-// process and whether the board's pause is open.
+// Read by the page's tests: frames run, drawn, and drawn only in part so far,
+// the game's current process and whether the board's pause is open.
 extern "C" EMSCRIPTEN_KEEPALIVE long loomtrail_frame() { return g_game ? g_game->frames : 0; }
 extern "C" EMSCRIPTEN_KEEPALIVE long loomtrail_frames_drawn() { return g_game ? g_game->framesDrawn : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE long loomtrail_frames_in_part() { return g_game ? g_game->framesInPart : 0; }
+// The tests' way to have the next frame drawn whole, to set beside the picture
+// that frames drawn in part left on the canvas.
+extern "C" EMSCRIPTEN_KEEPALIVE void loomtrail_redraw_whole() {
+    if (g_game && g_game->backend) g_game->backend->GetRenderer()->RedrawNextFrame();
+}
 extern "C" EMSCRIPTEN_KEEPALIVE int loomtrail_process() { return g_ProcState; }
 extern "C" EMSCRIPTEN_KEEPALIVE int loomtrail_paused() {
     const CGame* game = g_ProcState == PROC_GAME ? dynamic_cast<const CGame*>(g_Proc) : nullptr;

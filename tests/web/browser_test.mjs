@@ -14,9 +14,11 @@
 //   that found it has loaded, the next start runs on it and the old offline
 //   copy is removed;
 // - the play screen matches the desktop's headless frame of the same board;
-// - without WebGL the page says so; without IndexedDB, or when a save cannot
-//   be stored, the game plays on and the page says progress is not saved;
-// - a rotated page is drawn again at its new size.
+// - without WebGL, or when its context is lost, the page says so; without
+//   IndexedDB, or when a save cannot be stored, the game plays on and the
+//   page says progress is not saved;
+// - a rotated page, or one at another pixel ratio, is drawn again at its new size;
+// - frames drawn only where they changed leave the canvas as a whole frame.
 // Screenshots go to OUT_DIR. Exits non-zero on the first failed check.
 import { execFileSync, spawn } from "node:child_process";
 import { mkdirSync, readFileSync, writeFileSync, mkdtempSync, rmSync, cpSync, readdirSync } from "node:fs";
@@ -309,6 +311,18 @@ try {
   {
     const ctx = await browser.createBrowserContext();
     const b = await phonePage(ctx);
+    await b.page.goto(url, { waitUntil: "load" });
+    await started(b.page);
+    await b.page.evaluate(() =>
+      document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context").loseContext());
+    await b.page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 10000 });
+    const text = await noticeOf(b.page, "message");
+    check(/Reload/.test(text), `a lost GL context is not a blank canvas: the page says "${text}"`);
+    await ctx.close();
+  }
+  {
+    const ctx = await browser.createBrowserContext();
+    const b = await phonePage(ctx);
     await b.page.evaluateOnNewDocument(() => { Object.defineProperty(window, "indexedDB", { value: undefined }); });
     await b.page.goto(url, { waitUntil: "load" });
     await started(b.page);
@@ -402,12 +416,69 @@ try {
     await b.page.setViewport(PHONE);
     await waitFrames(b.page, 5);
     const back = await drawnShare(b.page);
+    // Another pixel ratio at the same size (zoom, another screen) comes with no resize event.
+    const beforeRatio = await drawn();
+    await b.page.setViewport({ ...PHONE, deviceScaleFactor: 2 });
+    await waitFrames(b.page, 5);
+    const ratio2 = await drawnShare(b.page);
+    const afterRatio = await drawn();
     const fmt = (i) => `canvas ${i.size.join(" x ")} in ${i.box.join(" x ")}, ${Math.round(i.lit * 100)}% lit`;
     check(afterTurn > still && landscape.size[1] < portrait.size[1] && back.size.join() === portrait.size.join() &&
-          [portrait, landscape, back].every((i) => i.lit > 0.5 && Math.abs(i.lit - portrait.lit) < 0.1),
+          afterRatio > beforeRatio && ratio2.size[0] === Math.round(portrait.size[0] * 2 / 3) &&
+          [portrait, landscape, back, ratio2].every((i) => i.lit > 0.5 && Math.abs(i.lit - portrait.lit) < 0.1),
       `a still board, its frames left out, is drawn again when the page turns (${fmt(portrait)}; ${fmt(landscape)}; ` +
-      `${fmt(back)})`);
+      `${fmt(back)}) and at another pixel ratio (${fmt(ratio2)})`);
     await ctx.close();
+  }
+
+  // --- Frames drawn in part leave the picture of frames drawn whole ----------
+  // The canvas keeps its picture and a changed frame is drawn only where it
+  // changed (on the list, the pulsing ring around the first tile). The same
+  // run on the virtual clock, once as it is and once with every frame drawn
+  // whole, must leave the same drawing buffer, to the byte.
+  {
+    const LIST_FRAMES = 100;  // the logo, then some 60 frames of the list
+    const run = async (whole) => {
+      const ctx = await browser.createBrowserContext();
+      const b = await phonePage(ctx);
+      if (whole) await b.page.evaluateOnNewDocument(() => {
+        const raf = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (f) => raf((t) => {
+          if (window.Module && Module._loomtrail_redraw_whole) Module._loomtrail_redraw_whole();
+          f(t);
+        });
+      });
+      const sep = url.includes("?") ? "&" : "?";
+      await b.page.goto(`${url}${sep}frames=${LIST_FRAMES}`, { waitUntil: "load" });
+      await b.page.waitForFunction(() => window.loomtrail && window.loomtrail.messages.includes("stopped: "), { timeout: 60000 });
+      const got = await b.page.evaluate(() => {
+        const gl = GLctx, w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
+        const px = new Uint8Array(w * h * 4);
+        gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
+        let s = "", lit = 0;
+        for (let i = 0; i < px.length; i += 32768) s += String.fromCharCode(...px.subarray(i, i + 32768));
+        for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] > 30) lit++;
+        return { size: [w, h], pixels: btoa(s), lit: lit / (w * h), inPart: Module._loomtrail_frames_in_part(),
+                 process: Module._loomtrail_process() };
+      });
+      await ctx.close();
+      got.pixels = Buffer.from(got.pixels, "base64");
+      return got;
+    };
+    const part = await run(false), whole = await run(true);
+    let bad = 0, box = [Infinity, Infinity, -1, -1];
+    for (let i = 0; i < part.pixels.length; i += 4) {
+      if (part.pixels.readUInt32LE(i) === whole.pixels.readUInt32LE(i)) continue;
+      const x = (i / 4) % part.size[0], y = Math.floor(i / 4 / part.size[0]);
+      bad++;
+      box = [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)];
+    }
+    // A buffer cleared after it was shown would read back black both ways.
+    check(part.process === PROC_TITLE && part.inPart >= 30 && whole.inPart === 0 && part.lit > 0.5 &&
+          part.size.join() === whole.size.join() && part.pixels.length === whole.pixels.length && bad === 0,
+      `${part.inPart} frames of the list drawn in part leave the canvas (${part.size.join(" x ")}, ` +
+      `${Math.round(part.lit * 100)}% lit) as frames drawn ` +
+      `whole do (${bad} pixels differ${bad ? ", within " + box.join(",") : ""})`);
   }
 
   // --- A new version takes over from the installed one -----------------------

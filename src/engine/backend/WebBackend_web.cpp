@@ -2,7 +2,9 @@
 // emscripten), the design screen letterboxed into the viewport at the device's
 // pixel ratio, touches with their finger ids and the mouse as finger 0,
 // Escape/Backspace and the browser's back gesture as the back key, and the
-// page being hidden or shown as background and foreground.
+// page being hidden or shown as background and foreground. The drawing
+// buffer is kept between frames, so a changed frame is drawn only where it
+// changed; the browser still shows the whole canvas.
 #include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -66,6 +68,9 @@ public:
         attrs.stencil = EM_FALSE;
         attrs.antialias = EM_FALSE;
         attrs.premultipliedAlpha = EM_TRUE;
+        // The buffer keeps the last picture: the software rasterizer of a
+        // phone-sized canvas fills only what changed, not every pixel a frame.
+        attrs.preserveDrawingBuffer = EM_TRUE;
         attrs.majorVersion = 1;
         context_ = emscripten_webgl_create_context(selector_, &attrs);
         if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
@@ -87,11 +92,13 @@ public:
         web_watch_back_gesture();
         renderer_.UseVertexBuffer();
         renderer_.SkipUploadChecks();
-        return StartRenderer(pixelW_, pixelH_, error, true);  // the page owns the swap: equal frames are left out
+        // The page owns the swap: equal frames are left out, changed ones drawn over the kept picture.
+        return StartRenderer(pixelW_, pixelH_, error, true, true);
     }
 
     void BeginFrame() override {
-        if (dirty_) Layout();
+        // A new pixel ratio (zoom, another screen) need not come with a resize event.
+        if (dirty_ || emscripten_get_device_pixel_ratio() != ratio_) Layout();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer_.SetViewport(pixelW_, pixelH_);
     }
@@ -108,7 +115,8 @@ private:
         double vw = 0, vh = 0;
         web_viewport_size(&vw, &vh);
         box_ = FitDesign(static_cast<float>(vw), static_cast<float>(vh));
-        CanvasPixels(box_, emscripten_get_device_pixel_ratio(), &pixelW_, &pixelH_);
+        ratio_ = emscripten_get_device_pixel_ratio();
+        CanvasPixels(box_, ratio_, &pixelW_, &pixelH_);
         GetRenderer()->RedrawNextFrame();  // a resized canvas comes back cleared
         web_place_canvas(selector_, box_.x, box_.y, box_.w, box_.h);
         emscripten_set_canvas_element_size(selector_, pixelW_, pixelH_);
@@ -189,6 +197,7 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     Letterbox box_;
     int pixelW_ = 1, pixelH_ = 1;
+    double ratio_ = 0;
     bool dirty_ = true;
     bool mouseDown_ = false;
     FingerIds fingers_;
