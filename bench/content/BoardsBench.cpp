@@ -6,8 +6,9 @@
 //                [--per-kind N] [--from SIDE] [--to SIDE] [--sat SETTING]... [--list]
 // --list prints the boards in text form instead of timing them. Each --sat
 // names one member of the SAT portfolio in place of the default ones, as
-// words joined by '+': "sat", "unsat" (a configuration), "parity", "binary", "seed=N", "order=N"
-// or any CaDiCaL option as "name=value", e.g. --sat unsat+parity --sat unsat+target=2.
+// words joined by '+': "sat", "unsat" (a configuration), "parity", "binary", "walls",
+// "seed=N", "order=N" or any CaDiCaL option as "name=value", e.g.
+// --sat unsat+parity --sat unsat+target=2.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +45,8 @@ bool ParseSetting(const std::string& text, std::deque<std::string>* names, conte
             o.parityCuts = true;
         } else if (word == "binary") {
             o.binaryColours = true;
+        } else if (word == "walls") {
+            o.walls = true;
         } else if (eq != std::string::npos && eq > 0) {
             const int value = std::atoi(word.c_str() + eq + 1);
             if (word.compare(0, eq, "seed") == 0) {

@@ -61,19 +61,22 @@ TEST(Solver, CountsAgreeWithBruteForce) {
             solver.rule = rule;
             std::vector<Solution> found;
             ASSERT_EQ(solver.Count(p, kLimit, &found, 2, nullptr), slow) << board << mayTouch;
-            // Every setting of the SAT instances: each adds clauses or
-            // changes the order (the colours renumbered too), none may change
-            // a count or the colours of a solution.
-            const content::SatOptions settings[] = {{},
-                                                    {"unsat", true, 0, nullptr, {}, false, 0},
-                                                    {"unsat", false, 0, nullptr, {{"target", 2}}, true, 1 + trial},
-                                                    {"sat",
-                                                     true,
-                                                     1 + trial,
-                                                     nullptr,
-                                                     {{"restartint", 50}},
-                                                     trial % 8 == 3,
-                                                     trial % 8 == 7 ? 0 : 2 + trial}};
+            // Every setting of the SAT instances: each adds clauses (walls in
+            // two slots, one of them renumbered) or changes the order (the
+            // colours renumbered too), none may change a count or the colours
+            // of a solution.
+            const content::SatOptions settings[] = {
+                {},
+                {"unsat", true, 0, nullptr, {}, false, 0, true},
+                {"unsat", false, 0, nullptr, {{"target", 2}}, true, 1 + trial, false},
+                {"sat",
+                 true,
+                 1 + trial,
+                 nullptr,
+                 {{"restartint", 50}},
+                 trial % 8 == 3,
+                 trial % 8 == 7 ? 0 : 2 + trial,
+                 trial % 8 != 3}};
             std::vector<Solution> satFound;
             ASSERT_EQ(sat.Count(p, kLimit, &satFound, kLimit, rule, 0, nullptr, settings[trial % 4]), slow)
                 << board << mayTouch << trial % 4;

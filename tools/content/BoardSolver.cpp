@@ -53,24 +53,25 @@ bool CrossesOnRim(const Puzzle& p) {
     return false;
 }
 
-// CaDiCaL's "unsat" setting eight ways. Two refute boards: with the parity
-// cuts, and with restarts 25 times further apart (the faster of the two on
-// most orders of the slowest open board with no solution). The other six
-// find the winding solutions of open boards, all with target phases in the
-// focused mode too: with the colours as bits, with the wider restarts, each
-// of those in a second numbering of the colours, and with inprocessing, once
-// one-hot and once in bits. Each one's time on such a board swings several
-// times with the numbering of its colours and has a heavy tail; six unlike
-// ones side by side cut that tail.
+// CaDiCaL's "unsat" setting eight ways. Two refute boards, both with the
+// walls (a board that crowds lines through the gap between an end and the
+// rim is refuted several times sooner): with the parity cuts, and with
+// restarts 25 times further apart. The other six find the winding solutions
+// of open boards, all with target phases in the focused mode too: with the
+// colours as bits, with the wider restarts, each of those in a second
+// numbering of the colours, and with inprocessing, once one-hot and once in
+// bits. Each one's time on such a board swings several times with the
+// numbering of its colours and has a heavy tail; six unlike ones side by
+// side cut that tail.
 const std::vector<SatOptions> kPortfolio = {
-    {"unsat", true, 0, nullptr, {}, false, 0},
-    {"unsat", false, 0, nullptr, {{"restartint", 50}}, false, 0},
-    {"unsat", false, 0, nullptr, {{"target", 2}}, true, 0},
-    {"unsat", false, 0, nullptr, {{"target", 2}, {"restartint", 50}}, false, 0},
-    {"unsat", false, 0, nullptr, {{"target", 2}, {"inprocessing", 1}}, false, 0},
-    {"unsat", false, 0, nullptr, {{"target", 2}, {"inprocessing", 1}}, true, 0},
-    {"unsat", false, 0, nullptr, {{"target", 2}}, true, 1},
-    {"unsat", false, 0, nullptr, {{"target", 2}, {"restartint", 50}}, false, 2},
+    {"unsat", true, 0, nullptr, {}, false, 0, true},
+    {"unsat", false, 0, nullptr, {{"restartint", 50}}, false, 0, true},
+    {"unsat", false, 0, nullptr, {{"target", 2}}, true, 0, false},
+    {"unsat", false, 0, nullptr, {{"target", 2}, {"restartint", 50}}, false, 0, false},
+    {"unsat", false, 0, nullptr, {{"target", 2}, {"inprocessing", 1}}, false, 0, false},
+    {"unsat", false, 0, nullptr, {{"target", 2}, {"inprocessing", 1}}, true, 0, false},
+    {"unsat", false, 0, nullptr, {{"target", 2}}, true, 1, false},
+    {"unsat", false, 0, nullptr, {{"target", 2}, {"restartint", 50}}, false, 2, false},
 };
 
 namespace {

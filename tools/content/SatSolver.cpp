@@ -2,6 +2,7 @@
 
 #include <cadical.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -231,6 +232,94 @@ void ParityCuts(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, int*
     }
 }
 
+// Walls: a pair's line together with a straight run of cells from each of
+// its ends out to the rim (none from an end on the rim) is a chain of cells
+// from one rim cell to another, so it splits the board: off the chain, no
+// cell on one rim arc between the two is joined to one on the other arc.
+// Another line with its ends in two such parts must cross the chain, which
+// only its runs let it do. Each wall gets a side variable per cell, equal
+// across neighbours off the chain and fixed on the two arcs; a line whose
+// ends differ in side holds a run cell (with no runs, it cannot differ).
+// Cells of the pair's colour on loops only widen the chain, which loosens
+// these clauses, so every solution still meets them. The shortest runs from
+// each end, up to this many cells in all: 2 refuted the slowest board 4
+// times more slowly, 5 a little more slowly.
+constexpr int kWallRuns = 3;
+
+void Walls(CaDiCaL::Solver& sat, const Encoding& enc, const Puzzle& p, int* next) {
+    const int w = enc.w, h = enc.h;
+    if (w < 3 || h < 3) return;
+    std::vector<int> rimAt(enc.cells, -1);  // position going round the rim
+    int along = 0;
+    for (int x = 0; x < w; ++x) rimAt[x] = along++;
+    for (int y = 1; y < h; ++y) rimAt[y * w + w - 1] = along++;
+    for (int x = w - 2; x >= 0; --x) rimAt[(h - 1) * w + x] = along++;
+    for (int y = h - 2; y > 0; --y) rimAt[y * w] = along++;
+    std::vector<std::vector<int>> ends(p.colours + 1);
+    for (int i = 0; i < enc.cells; ++i) {
+        if (p.endpoint[i]) ends[p.endpoint[i]].push_back(i);
+    }
+    // The shortest straight runs from a cell out to the rim: none from a rim cell.
+    auto runs = [&](int from) {
+        std::vector<std::vector<int>> out;
+        if (rimAt[from] >= 0) return std::vector<std::vector<int>>{{}};
+        const int steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto& s : steps) {
+            std::vector<int> run;
+            for (int x = from % w + s[0], y = from / w + s[1]; x >= 0 && x < w && y >= 0 && y < h;
+                 x += s[0], y += s[1]) {
+                run.push_back(y * w + x);
+            }
+            if (!out.empty() && run.size() < out[0].size()) out.clear();
+            if (out.empty() || run.size() == out[0].size()) out.push_back(run);
+        }
+        return out;
+    };
+    std::vector<char> inRuns(enc.cells);
+    for (int k = 1; k <= p.colours; ++k) {
+        const int c = k - 1;
+        for (const auto& first : runs(ends[k][0])) {
+            for (const auto& second : runs(ends[k][1])) {
+                const size_t open = first.size() + second.size();
+                if (open > kWallRuns) continue;
+                const int a = first.empty() ? ends[k][0] : first.back();
+                const int b = second.empty() ? ends[k][1] : second.back();
+                if (a == b) continue;
+                const int from = std::min(rimAt[a], rimAt[b]), to = std::max(rimAt[a], rimAt[b]);
+                std::fill(inRuns.begin(), inRuns.end(), 0);
+                for (int i : first) inRuns[i] = 1;
+                for (int i : second) inRuns[i] = 1;
+                const int side = *next;
+                *next += enc.cells;
+                auto sideVar = [&](int i) { return side + i; };
+                for (int e = 0; e < enc.edges; ++e) {
+                    const int u = enc.edgeA[e], v = enc.edgeB[e];
+                    if (inRuns[u] || inRuns[v]) continue;
+                    const int cu = enc.ColourVar(u, c), cv = enc.ColourVar(v, c);
+                    Clause(sat, {cu, cv, -sideVar(u), sideVar(v)});
+                    Clause(sat, {cu, cv, sideVar(u), -sideVar(v)});
+                }
+                for (int i = 0; i < enc.cells; ++i) {
+                    if (rimAt[i] < 0 || inRuns[i] || rimAt[i] == from || rimAt[i] == to) continue;
+                    const bool between = rimAt[i] > from && rimAt[i] < to;
+                    Clause(sat, {enc.ColourVar(i, c), between ? sideVar(i) : -sideVar(i)});
+                }
+                for (int other = 1; other <= p.colours; ++other) {
+                    const int u = ends[other][0], v = ends[other][1];
+                    if (other == k || inRuns[u] || inRuns[v]) continue;
+                    for (int sign : {1, -1}) {
+                        sat.add(sign * sideVar(u));
+                        sat.add(-sign * sideVar(v));
+                        for (int i : first) sat.add(enc.ColourVar(i, other - 1));
+                        for (int i : second) sat.add(enc.ColourVar(i, other - 1));
+                        sat.add(0);
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int SatSolver::Count(const Puzzle& given, int limit, std::vector<Solution>* found, size_t keep, LineRule rule,
@@ -282,6 +371,7 @@ int SatSolver::Count(const Puzzle& given, int limit, std::vector<Solution>* foun
     int next = enc.FirstFree();
     Encode(sat, enc, p, rule, options.binaryColours, &next);
     if (options.parityCuts) ParityCuts(sat, enc, p, &next);
+    if (options.walls && !options.binaryColours) Walls(sat, enc, p, &next);
 
     std::vector<int> on(enc.edges), seen(n), stack;
     int count = 0;

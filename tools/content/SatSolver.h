@@ -40,6 +40,11 @@ struct SatOptions {
     // this seed. The time to find a winding solution swings several-fold with
     // the numbering, so members in other numberings cut the slow tail.
     int colourOrder = 0;
+    // One-hot colours only: for each pair whose line, with a short straight
+    // run from each end out to the rim, walls the board in two, the lines
+    // with an end on each side must pass through those runs. Boards that
+    // crowd lines through a narrow gap are refuted far sooner.
+    bool walls = false;
 };
 
 class SatSolver {
