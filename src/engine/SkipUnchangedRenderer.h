@@ -85,13 +85,19 @@ private:
 
     void Record(Command c);
     bool SameAsPrevious(const Command& c, size_t at) const;
-    // The pieces of the screen a changed frame changed, and how many pixels
-    // beyond them its draws can reach.
-    Change Damage(std::vector<Box>* pieces, float* margin) const;
-    void DrawPieces(const std::vector<Box>& pieces, float margin);
+    // The pieces of the screen a changed frame changed, how many pixels
+    // beyond them its draws can reach, and the place of its last changed draw.
+    Change Damage(std::vector<Box>* pieces, float* margin, size_t* lastChanged) const;
+    // Cuts pieces mostly under the opaque middle of a picture at its edge.
+    void SplitUnderCores(std::vector<Box>* pieces) const;
+    // The place of the last draw that hides the area the inner renderer was
+    // just told of (0 when none does).
+    size_t HiddenBefore() const;
+    void DrawPieces(const std::vector<Box>& pieces, float margin, size_t lastChanged);
     // Hands the recorded part of the frame to the inner renderer, drawn only
-    // inside area when there is one, and passes everything after it straight through.
-    void StartDrawing(const Rect* area = nullptr, float margin = 0);
+    // inside area when there is one and from the draw at from, and passes
+    // everything after it straight through.
+    void StartDrawing(const Rect* area = nullptr, float margin = 0, size_t from = 0);
     void Submit(const Command& c);
     static void Restore(ShaderProgram* program, const Value* values, size_t count);
     void ResourcesChanging();

@@ -42,6 +42,7 @@ public:
     void FramePresented() override;
     void DrawNextFrameInside(const Rect* area, float margin) override;
     bool LastFramePart(PixelRect* out) const override;
+    bool HidesNextFrameArea(const QuadCommand& quad, bool scissor, int x, int y, int w, int h) const override;
 
 private:
     struct Vertex {
@@ -56,6 +57,8 @@ private:
     // Whether a draw with these corners can reach a pixel inside the scissor
     // of a clipped frame (margin: pixels beyond the corners it can touch).
     bool ReachesClip(const Vec3* corners, float margin) const;
+    // A scissor of design points in framebuffer pixels, as GL is given it.
+    PixelRect ScissorPixels(int x, int y, int w, int h) const;
 
     int viewW_ = kDesignWidth, viewH_ = kDesignHeight;
     // A frame drawn only inside clip_: every scissor of it is cut to clip_.
