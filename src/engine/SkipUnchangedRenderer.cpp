@@ -112,59 +112,6 @@ bool ClearMiddle(const QuadCommand& q, const Box& screen, Box* out) {
     return false;
 }
 
-float Area(const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
-
-// A part of piece, at least a quarter of it, where the quad (an upright
-// picture drawn by the default program at full opacity) is opaque: the piece
-// cut to the quad's box, or to that box less some texels on two or four
-// sides (rounded corners), kept a few texels in from where the opaque texels
-// end, so that a pass cut to it, grown to whole pixels, samples only those.
-// False when there is none.
-bool OpaquePart(const QuadCommand& q, const Box& screen, const Box& piece, Box* out) {
-    if (q.opacity != 255 || q.program != ShaderProgram::PositionTextureColor() || !q.texture) return false;
-    const Vec3* c = q.corners;
-    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x || c[0].z != c[1].z ||
-        c[0].z != c[2].z || c[0].z != c[3].z || q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] ||
-        q.v[2] != q.v[3])
-        return false;
-    const float w = screen.x1 - screen.x0, h = screen.y1 - screen.y0;
-    if (!(w > 0) || !(h > 0)) return false;
-    // Screen to texels: u follows x, v follows y.
-    const bool leftFirst = c[0].x < c[1].x, bottomFirst = c[0].y < c[3].y;
-    const float tw = static_cast<float>(q.texture->Width()), th = static_cast<float>(q.texture->Height());
-    const float uLeft = (leftFirst ? q.u[0] : q.u[1]) * tw, uRight = (leftFirst ? q.u[1] : q.u[0]) * tw;
-    const float vBottom = (bottomFirst ? q.v[0] : q.v[3]) * th, vTop = (bottomFirst ? q.v[3] : q.v[0]) * th;
-    const float perX = std::abs(uRight - uLeft) / w, perY = std::abs(vTop - vBottom) / h;  // texels a point
-    if (!(perX > 0) || !(perY > 0)) return false;
-    constexpr float kKeepIn = 4;  // texels
-    const auto opaque = [&](const Box& b) {
-        const float xa = uLeft + (b.x0 - screen.x0) / w * (uRight - uLeft);
-        const float xb = uLeft + (b.x1 - screen.x0) / w * (uRight - uLeft);
-        const float ya = vBottom + (b.y0 - screen.y0) / h * (vTop - vBottom);
-        const float yb = vBottom + (b.y1 - screen.y0) / h * (vTop - vBottom);
-        const Rect texels{std::min(xa, xb) - kKeepIn, std::min(ya, yb) - kKeepIn, std::abs(xb - xa) + 2 * kKeepIn,
-                          std::abs(yb - ya) + 2 * kKeepIn};
-        return q.texture->IsRegionOpaque(texels);
-    };
-    const auto cut = [&](float insetX, float insetY) {
-        // In by the texels kept in, the filtering border and a point for rounding.
-        const float ix = (insetX + kKeepIn + 1) / perX + 1, iy = (insetY + kKeepIn + 1) / perY + 1;
-        *out = Box{std::max(piece.x0, screen.x0 + ix), std::max(piece.y0, screen.y0 + iy),
-                   std::min(piece.x1, screen.x1 - ix), std::min(piece.y1, screen.y1 - iy)};
-        return out->x0 < out->x1 && out->y0 < out->y1 && Area(*out) * 4 >= Area(piece);
-    };
-    if (!cut(0, 0)) return false;
-    if (opaque(*out)) return true;
-    // Rounded corners are opaque some texels in: in from the sides, from the top and bottom
-    // (past a soft edge), or both.
-    for (float inset = 4; inset <= 16; inset += 4) {
-        const float tries[3][2] = {{inset, 1}, {1, inset}, {inset, inset}};
-        for (const auto& t : tries)
-            if (cut(t[0], t[1]) && opaque(*out)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 void SkipUnchangedRenderer::ResourcesChanging() {
@@ -258,7 +205,7 @@ SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pi
     if (current_.commands.size() != previous_.commands.size()) return Change::kWhole;
     // Pixels a draw can touch beyond its corners: rounding, and half a line's width.
     constexpr float kSlack = 1;
-    constexpr size_t kMostPieces = 16;
+    constexpr size_t kMostPieces = 8;
     *margin = kSlack;
     pieces->clear();
     const int* scissor = kNoScissor;
@@ -298,7 +245,6 @@ SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pi
         }
     }
     if (pieces->empty()) return Change::kNone;
-    SplitUnderCores(pieces);
     // Each piece is one more pass over the frame: past a few, their bounds.
     if (pieces->size() > kMostPieces) {
         Box all = pieces->front();
@@ -307,44 +253,6 @@ SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pi
         pieces->assign(1, all);
     }
     return Change::kPart;
-}
-
-void SkipUnchangedRenderer::SplitUnderCores(std::vector<Box>* pieces) const {
-    // Upright pictures drawn over something, near a piece, in drawing order.
-    std::vector<std::pair<const QuadCommand*, Box>> over;
-    const int* scissor = kNoScissor;
-    for (size_t i = 0; i < current_.commands.size(); ++i) {
-        const Command& c = current_.commands[i];
-        if (c.kind == Command::kScissor) scissor = c.scissor;
-        if (c.kind != Command::kQuad || i == 0 || scissor[0] || c.quad.opacity != 255) continue;
-        Box whole;
-        if (!ScreenBox(c.quad.corners, &whole)) continue;
-        bool near = false;
-        for (const Box& p : *pieces)
-            near = near || (whole.x0 < p.x1 && p.x0 < whole.x1 && whole.y0 < p.y1 && p.y0 < whole.y1);
-        if (near) over.emplace_back(&c.quad, whole);
-    }
-    // A piece mostly under an opaque part of one is cut at its edge: the part inside is drawn
-    // from that picture on, the layers under it left out; the last picture over a piece hides the most.
-    std::vector<Box> open, split;
-    open.swap(*pieces);
-    for (auto o = over.rbegin(); o != over.rend() && !open.empty(); ++o) {
-        std::vector<Box> left;
-        for (const Box& p : open) {
-            Box inside;
-            if (!OpaquePart(*o->first, o->second, p, &inside)) {
-                left.push_back(p);
-                continue;
-            }
-            split.push_back(inside);
-            std::vector<Box> rest{p};
-            Subtract(&rest, inside);
-            split.insert(split.end(), rest.begin(), rest.end());
-        }
-        open.swap(left);
-    }
-    pieces->swap(open);
-    pieces->insert(pieces->end(), split.begin(), split.end());
 }
 
 size_t SkipUnchangedRenderer::HiddenBefore() const {

@@ -14,7 +14,10 @@
 // Where the back end keeps the last picture (keepsPicture), a changed frame
 // is recorded whole and drawn only where it changed: the old and new bounds
 // of every draw that differs, each cut to its scissor, less the clear middle
-// of a frame-shaped picture; each piece gets a pass of the frame cut to it.
+// of a frame-shaped picture; each piece gets a pass of the frame cut to it,
+// from the last draw that covers the piece with opaque pixels on (nothing
+// drawn before it can show there), and no pass when every change lies under
+// such a draw.
 // That needs the two frames to match draw for draw in number and scissors
 // (otherwise it is drawn whole, as without a kept picture), and every
 // program to place its corners with the renderer's one projection.
@@ -88,8 +91,6 @@ private:
     // The pieces of the screen a changed frame changed, how many pixels
     // beyond them its draws can reach, and the place of its last changed draw.
     Change Damage(std::vector<Box>* pieces, float* margin, size_t* lastChanged) const;
-    // Cuts pieces mostly under the opaque middle of a picture at its edge.
-    void SplitUnderCores(std::vector<Box>* pieces) const;
     // The place of the last draw that hides the area the inner renderer was
     // just told of (0 when none does).
     size_t HiddenBefore() const;

@@ -28,6 +28,7 @@ struct Scene {
     bool extra = false;               // one more draw
     unsigned char hiddenFade = 255;   // a sprite under an opaque picture that covers it
     unsigned char showingFade = 255;  // a sprite under an opaque picture a point narrower
+    float narrowCoverX = 561;         // that picture
     unsigned char overFade = 200;     // a sprite over the first of those
     bool leakyCover = false;          // that picture with one texel not quite opaque
 };
@@ -121,7 +122,7 @@ protected:
         Draw(560, 300, 2, s.overFade);
         Draw(560, 150, 3, s.showingFade);
         cover_->SetTexture(coverTexture_);
-        cover_->SetPosition(561, 150);
+        cover_->SetPosition(s.narrowCoverX, 150);
         cover_->SetScale(3);
         cover_->Draw();
         if (s.extra) Draw(100, 1000, 2, 255);
@@ -162,6 +163,7 @@ TEST_P(Damage, AFrameDrawnWhereItChangedEqualsAWholeRedraw) {
         {"a fainter sprite under an opaque picture", [](Scene* s) { s->hiddenFade = 90; }, kLeftOut},
         {"a fainter sprite under an opaque picture a point narrower", [](Scene* s) { s->showingFade = 90; }, kPart},
         {"a fainter sprite over an opaque picture", [](Scene* s) { s->overFade = 90; }, kPart},
+        {"an opaque picture moved", [](Scene* s) { s->narrowCoverX = 590.5f; }, kPart},
         {"a fainter sprite over a picture opaque but for one texel", [](Scene* s) { s->overFade = 90; }, kPart, true},
         {"a fainter sprite under a picture opaque but for one texel", [](Scene* s) { s->hiddenFade = 90; }, kPart,
          true},
