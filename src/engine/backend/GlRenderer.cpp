@@ -295,9 +295,20 @@ void GlRenderer::BeginFrame() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // A clipped frame clears at its first draw, unless that draw hides the clip whole.
+    clearPending_ = clipped_;
+    if (!clipped_) glClear(GL_COLOR_BUFFER_BIT);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glLineWidth(lineWidth_);
+}
+
+void GlRenderer::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissor_.x != clip_.x || scissor_.y != clip_.y || scissor_.w != clip_.w || scissor_.h != clip_.h)
+        glScissor(scissor_.x, scissor_.y, scissor_.w, scissor_.h);
 }
 
 void GlRenderer::ApplyProgram(ShaderProgram* program) {
@@ -358,6 +369,10 @@ void GlRenderer::SubmitQuad(const QuadCommand& q) {
     if (!q.texture || !q.program || !q.program->backendHandle) return;
     // A clipped frame, drawn once for each piece, leaves out what cannot reach the piece.
     if (clipped_ && !ReachesClip(q.corners, 1)) return;
+    if (clearPending_) {
+        if (Hides(q, clip_, scissor_)) clearPending_ = false;
+        else ClearIfPending();
+    }
     const unsigned tex = q.texture->Handle();
     if (!vertices_.empty() &&
         (!batching_ || tex != batchTexture_ || q.program != batchProgram_ || q.program->Serial() != batchSerial_ ||
@@ -387,6 +402,7 @@ void GlRenderer::SubmitSolid(const SolidCommand& s) {
                                  {s.points[3].x, s.points[3].y, 0}};
         const float line = s.kind == SolidCommand::kLineLoop && s.lineWidth > 0 ? s.lineWidth * 0.5f : 0;
         if (!ReachesClip(corners, 1 + line)) return;
+        ClearIfPending();
     }
     if (s.kind == SolidCommand::kLineLoop) {
         Flush();
@@ -442,8 +458,14 @@ PixelRect GlRenderer::ScissorPixels(int x, int y, int w, int h) const {
 }
 
 bool GlRenderer::HidesNextFrameArea(const QuadCommand& q, bool scissor, int x, int y, int w, int h) const {
-    const PixelRect& area = nextClip_;
-    if (!nextClipped_ || area.w <= 0 || area.h <= 0) return false;
+    if (!nextClipped_) return false;
+    PixelRect cut = nextClip_;
+    if (scissor) cut = ScissorPixels(x, y, w, h);
+    return Hides(q, nextClip_, cut);
+}
+
+bool GlRenderer::Hides(const QuadCommand& q, const PixelRect& area, const PixelRect& scissor) const {
+    if (area.w <= 0 || area.h <= 0) return false;
     // The default program gives the texel times the vertex colour: opaque where both are, and
     // blending one / one-minus-source-alpha then gives the source to the bit.
     if (q.program != ShaderProgram::PositionTextureColor() || !q.program->backendHandle || !q.texture ||
@@ -452,12 +474,9 @@ bool GlRenderer::HidesNextFrameArea(const QuadCommand& q, bool scissor, int x, i
     const auto contains = [&area](float x0, float y0, float x1, float y1) {
         return x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h;
     };
-    if (scissor) {
-        const PixelRect s = ScissorPixels(x, y, w, h);
-        if (!contains(static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.x + s.w),
-                      static_cast<float>(s.y + s.h)))
-            return false;
-    }
+    if (!contains(static_cast<float>(scissor.x), static_cast<float>(scissor.y),
+                  static_cast<float>(scissor.x + scissor.w), static_cast<float>(scissor.y + scissor.h)))
+        return false;
     // An upright picture in one plane: its texture coordinates follow x and y alone.
     const Vec3* c = q.corners;
     if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x || c[0].z != c[1].z ||
@@ -487,6 +506,7 @@ bool GlRenderer::HidesNextFrameArea(const QuadCommand& q, bool scissor, int x, i
 
 void GlRenderer::SetScissor(bool enabled, int x, int y, int w, int h) {
     Flush();
+    ClearIfPending();
     if (!enabled) {
         scissor_ = clip_;
         if (clipped_) glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
@@ -506,11 +526,13 @@ void GlRenderer::ProgramChanging(ShaderProgram* program) {
 
 void GlRenderer::EndFrame() {
     Flush();
+    ClearIfPending();
     lastDrawCalls_ = drawCalls_;
 }
 
 bool GlRenderer::ReadPixels(RgbaImage* out) {
     Flush();
+    ClearIfPending();
     out->width = viewW_;
     out->height = viewH_;
     out->pixels.assign(static_cast<size_t>(viewW_) * viewH_ * 4, 0);
