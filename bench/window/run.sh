@@ -5,9 +5,10 @@
 #   - first picture: program start to its first settled picture, both;
 #   - at rest: the game's CPU (all threads) on the stage list and on a
 #     finished board (its result screen), and the peer's on its board, each
-#     on two cores like the phones and laptops it is for (the software
-#     rasterizer starts a thread for every core it may use and wakes them all
-#     every frame drawn); REST_CPUS=all leaves them free.
+#     on the two cores of the machines the game is for (REST_CPUS, by default
+#     BENCH_CPUS or 0,1): the software rasterizer starts a thread for every
+#     core it may run on and wakes them all for each frame drawn, which on a
+#     many-core host costs more than the frame; REST_CPUS=all leaves them free.
 #   bench/window/run.sh BUILD_DIR WORK_DIR [REPEATS] > window.tsv
 # BEFORE=PROGRAM adds an older build of the game to the same turns (its
 # lines are named before-start, before-list, before-board).
