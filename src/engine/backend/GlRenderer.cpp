@@ -303,12 +303,10 @@ void GlRenderer::BeginFrame() {
 }
 
 void GlRenderer::ClearIfPending() {
+    // The GL scissor is still the clip: a scissor change clears first.
     if (!clearPending_) return;
     clearPending_ = false;
-    glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
     glClear(GL_COLOR_BUFFER_BIT);
-    if (scissor_.x != clip_.x || scissor_.y != clip_.y || scissor_.w != clip_.w || scissor_.h != clip_.h)
-        glScissor(scissor_.x, scissor_.y, scissor_.w, scissor_.h);
 }
 
 void GlRenderer::ApplyProgram(ShaderProgram* program) {
