@@ -4,7 +4,11 @@
 # machine's load falls on both alike):
 #   - first picture: program start to its first settled picture, both;
 #   - at rest: the game's CPU (all threads) on the stage list and on a
-#     finished board (its result screen), and the peer's on its board.
+#     finished board (its result screen), and the peer's on its board, each
+#     on the two cores of the machines the game is for (REST_CPUS, by default
+#     BENCH_CPUS or 0,1): the software rasterizer starts a thread for every
+#     core it may run on and wakes them all for each frame drawn, which on a
+#     many-core host costs more than the frame; REST_CPUS=all leaves them free.
 #   bench/window/run.sh BUILD_DIR WORK_DIR [REPEATS] > window.tsv
 # BEFORE=PROGRAM adds an older build of the game to the same turns (its
 # lines are named before-start, before-list, before-board).
@@ -16,6 +20,8 @@ WORK=$2
 REPEATS=${3:-5}
 PEER=${PEER:-/usr/games/sgt-net}
 READER=$BUILD/bench/window/first_picture
+# The cores of the at-rest runs (BENCH_CPUS picks which: on a shared machine, two idle ones).
+REST_CPUS=${REST_CPUS:-${BENCH_CPUS:-0,1}}
 rm -rf "$WORK"
 mkdir -p "$WORK"
 [ -x "$READER" ] || { echo "window bench: $READER not built (libx11-dev missing)" >&2; exit 1; }
@@ -35,6 +41,7 @@ echo "60 host SetLoadBanner 1" > "$WORK/list.txt"
 # A finished board: the first board of easy played by its designed solution.
 "$BUILD/loomtrail_playscript" --puzzle "$BUILD/assets/data/easy/1_1.plz" --start 5 --id 0 > "$WORK/board.txt"
 
+run=()  # what the reader runs under
 game() {  # NAME REP READER_OPTIONS... -- GAME_OPTIONS...
     local name=$1 rep=$2 program=$BUILD/loomtrail
     shift 2
@@ -43,10 +50,16 @@ game() {  # NAME REP READER_OPTIONS... -- GAME_OPTIONS...
     while [ "$1" != -- ]; do reader+=("$1"); shift; done
     shift
     rm -rf "$WORK/data"
-    "$READER" "${reader[@]}" -- "$program" --data-dir "$WORK/data/" "$@" | sed "s/^/$rep\t$name\t/; s/ /\t/"
+    "${run[@]}" "$READER" "${reader[@]}" -- "$program" --data-dir "$WORK/data/" "$@" | sed "s/^/$rep\t$name\t/; s/ /\t/"
 }
 peer() {
-    "$READER" "$@" -- "$PEER" | sed "s/^/$rep\tpeer\t/; s/ /\t/"
+    "${run[@]}" "$READER" "$@" -- "$PEER" | sed "s/^/$rep\tpeer\t/; s/ /\t/"
+}
+# An at-rest run (game or peer and its arguments): the reader, and so the
+# program it starts, on REST_CPUS.
+rest() {
+    if [ "$REST_CPUS" != all ]; then run=(taskset -c "$REST_CPUS"); fi
+    "$@"
 }
 
 games=("")
@@ -58,13 +71,13 @@ for rep in $(seq 1 "$REPEATS"); do
     # picture is the logo's first frame (without, the title follows at ~1 s).
     for g in "${games[@]}"; do game "${g}start" "$rep" -- --simulate-ads; done
     if [ $((rep % 2)) = 0 ]; then peer; fi
-    peer --settle 6000 --rest 1000 --shot "$WORK/$rep-peer.png" | grep rest_cores
+    rest peer --settle 6000 --rest 1000 --shot "$WORK/$rep-peer.png" | grep rest_cores
     for g in "${games[@]}"; do
         # Rest from 4 s after the first picture (the title is up from frame 61) to 9 s.
-        game "${g}list" "$rep" --settle 9000 --rest 4000 --shot "$WORK/$rep-${g}list.png" -- \
+        rest game "${g}list" "$rep" --settle 9000 --rest 4000 --shot "$WORK/$rep-${g}list.png" -- \
             --script "$WORK/list.txt" | grep rest_cores
         # The board is cleared within 4 s; rest from 7 s to 12 s.
-        game "${g}board" "$rep" --settle 12000 --rest 7000 --shot "$WORK/$rep-${g}board.png" -- \
+        rest game "${g}board" "$rep" --settle 12000 --rest 7000 --shot "$WORK/$rep-${g}board.png" -- \
             --stage easy:1:1 --script "$WORK/board.txt" | grep rest_cores
     done
 done

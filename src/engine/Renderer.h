@@ -95,6 +95,13 @@ public:
     virtual void DrawNextFrameInside(const Rect* /*area*/, float /*margin*/) {}
     // The pixels the last drawn frame changed; false when it drew them all.
     virtual bool LastFramePart(PixelRect* /*out*/) const { return false; }
+    // Whether the quad, drawn under that scissor, gives every pixel of the
+    // area DrawNextFrameInside was just given its own colour whatever lies
+    // under it, so that nothing drawn before it there can show; false when in doubt.
+    virtual bool HidesNextFrameArea(const QuadCommand& /*quad*/, bool /*scissor*/, int /*x*/, int /*y*/, int /*w*/,
+                                    int /*h*/) const {
+        return false;
+    }
 
     void SetBatching(bool on) { batching_ = on; }
     bool Batching() const { return batching_; }

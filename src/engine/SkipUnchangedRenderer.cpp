@@ -34,6 +34,8 @@ bool Same(const SolidCommand& a, const SolidCommand& b) {
 
 using Box = SkipUnchangedRenderer::Box;
 
+const int kNoScissor[5] = {0, 0, 0, 0, 0};
+
 // The screen bounds of corners in design points (y upward); false when they cannot be bounded.
 bool ScreenBox(const Vec3* corners, Box* out) {
     float box[4];
@@ -197,7 +199,8 @@ void SkipUnchangedRenderer::Record(Command c) {
     else if (!keepsPicture_ && !SameAsPrevious(current_.commands.back(), current_.commands.size() - 1)) StartDrawing();
 }
 
-SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pieces, float* margin) const {
+SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pieces, float* margin,
+                                                            size_t* lastChanged) const {
     // Draws are paired by their place in the frame: that needs the same number of them, under the same scissors.
     if (current_.commands.size() != previous_.commands.size()) return Change::kWhole;
     // Pixels a draw can touch beyond its corners: rounding, and half a line's width.
@@ -205,8 +208,7 @@ SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pi
     constexpr size_t kMostPieces = 8;
     *margin = kSlack;
     pieces->clear();
-    static const int kOff[5] = {0, 0, 0, 0, 0};
-    const int* scissor = kOff;
+    const int* scissor = kNoScissor;
     for (size_t i = 0; i < current_.commands.size(); ++i) {
         const Command& c = current_.commands[i];
         const Command& p = previous_.commands[i];
@@ -216,6 +218,7 @@ SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pi
             continue;
         }
         if (SameAsPrevious(c, i)) continue;
+        *lastChanged = i;
         for (const Command* d : {&p, &c}) {
             Vec3 points[4];
             const Vec3* corners = d->quad.corners;
@@ -252,6 +255,19 @@ SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pi
     return Change::kPart;
 }
 
+size_t SkipUnchangedRenderer::HiddenBefore() const {
+    size_t from = 0;
+    const int* scissor = kNoScissor;
+    for (size_t i = 0; i < current_.commands.size(); ++i) {
+        const Command& c = current_.commands[i];
+        if (c.kind == Command::kScissor) scissor = c.scissor;
+        else if (c.kind == Command::kQuad &&
+                 inner_->HidesNextFrameArea(c.quad, scissor[0] != 0, scissor[1], scissor[2], scissor[3], scissor[4]))
+            from = i;
+    }
+    return from;
+}
+
 void SkipUnchangedRenderer::Restore(ShaderProgram* program, const Value* values, size_t count) {
     // The setters tell the renderer first, so a batch drawn with the old values is drawn before they change.
     for (size_t i = 0; i < count; ++i) {
@@ -261,7 +277,7 @@ void SkipUnchangedRenderer::Restore(ShaderProgram* program, const Value* values,
     }
 }
 
-void SkipUnchangedRenderer::StartDrawing(const Rect* area, float margin) {
+void SkipUnchangedRenderer::StartDrawing(const Rect* area, float margin, size_t from) {
     drawing_ = true;
     if (keepsPicture_) inner_->DrawNextFrameInside(area, margin);
     inner_->BeginFrame();
@@ -277,7 +293,10 @@ void SkipUnchangedRenderer::StartDrawing(const Rect* area, float margin) {
             values.push_back(Value{u.i, {u.f[0], u.f[1], u.f[2], u.f[3]}});
         now.emplace_back(c.quad.program, std::move(values));
     }
-    for (const Command& c : current_.commands) {
+    for (size_t i = 0; i < current_.commands.size(); ++i) {
+        const Command& c = current_.commands[i];
+        // Draws hidden by a later one are left out; the scissors still set the state they leave.
+        if (i < from && c.kind != Command::kScissor) continue;
         if (c.kind == Command::kQuad) Restore(c.quad.program, &current_.values[c.uniformsAt], c.uniformCount);
         Submit(c);
     }
@@ -336,10 +355,11 @@ void SkipUnchangedRenderer::EndFrame() {
     if (!drawing_ && keepsPicture_) {
         std::vector<Box> pieces;
         float margin = 0;
-        const Change change = Damage(&pieces, &margin);
+        size_t lastChanged = 0;
+        const Change change = Damage(&pieces, &margin, &lastChanged);
         if (change == Change::kWhole) StartDrawing();
         if (change == Change::kPart) {
-            DrawPieces(pieces, margin);
+            DrawPieces(pieces, margin, lastChanged);
             return;
         }
     }
@@ -352,12 +372,22 @@ void SkipUnchangedRenderer::EndFrame() {
     drawing_ = false;
 }
 
-void SkipUnchangedRenderer::DrawPieces(const std::vector<Box>& pieces, float margin) {
-    // The whole frame once for each piece, cut to it; the back end shows their bounds.
+void SkipUnchangedRenderer::DrawPieces(const std::vector<Box>& pieces, float margin, size_t lastChanged) {
+    // The whole frame once for each piece, cut to it and from the last draw that hides it;
+    // the back end shows their bounds.
     int calls = 0;
+    bool drawn = false;
     for (const Box& b : pieces) {
         const Rect area{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-        StartDrawing(&area, margin);
+        inner_->DrawNextFrameInside(&area, margin);
+        const size_t from = HiddenBefore();
+        // Every change there lies under a draw that did not change: the kept pixels stand.
+        if (from > lastChanged) {
+            inner_->DrawNextFrameInside(nullptr, 0);
+            continue;
+        }
+        drawn = true;
+        StartDrawing(&area, margin, from);
         inner_->EndFrame();
         calls += inner_->DrawCallsLastFrame();
         PixelRect r;
@@ -373,7 +403,7 @@ void SkipUnchangedRenderer::DrawPieces(const std::vector<Box>& pieces, float mar
         }
         partial_ = true;
     }
-    drawn_ = true;
+    drawn_ = drawn;
     lastDrawCalls_ = calls;
     inFrame_ = false;
     drawing_ = false;

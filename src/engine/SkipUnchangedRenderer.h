@@ -14,7 +14,10 @@
 // Where the back end keeps the last picture (keepsPicture), a changed frame
 // is recorded whole and drawn only where it changed: the old and new bounds
 // of every draw that differs, each cut to its scissor, less the clear middle
-// of a frame-shaped picture; each piece gets a pass of the frame cut to it.
+// of a frame-shaped picture; each piece gets a pass of the frame cut to it,
+// from the last draw that covers the piece with opaque pixels on (nothing
+// drawn before it can show there), and no pass when every change lies under
+// such a draw.
 // That needs the two frames to match draw for draw in number and scissors
 // (otherwise it is drawn whole, as without a kept picture), and every
 // program to place its corners with the renderer's one projection.
@@ -85,13 +88,17 @@ private:
 
     void Record(Command c);
     bool SameAsPrevious(const Command& c, size_t at) const;
-    // The pieces of the screen a changed frame changed, and how many pixels
-    // beyond them its draws can reach.
-    Change Damage(std::vector<Box>* pieces, float* margin) const;
-    void DrawPieces(const std::vector<Box>& pieces, float margin);
+    // The pieces of the screen a changed frame changed, how many pixels
+    // beyond them its draws can reach, and the place of its last changed draw.
+    Change Damage(std::vector<Box>* pieces, float* margin, size_t* lastChanged) const;
+    // The place of the last draw that hides the area the inner renderer was
+    // just told of (0 when none does).
+    size_t HiddenBefore() const;
+    void DrawPieces(const std::vector<Box>& pieces, float margin, size_t lastChanged);
     // Hands the recorded part of the frame to the inner renderer, drawn only
-    // inside area when there is one, and passes everything after it straight through.
-    void StartDrawing(const Rect* area = nullptr, float margin = 0);
+    // inside area when there is one and from the draw at from, and passes
+    // everything after it straight through.
+    void StartDrawing(const Rect* area = nullptr, float margin = 0, size_t from = 0);
     void Submit(const Command& c);
     static void Restore(ShaderProgram* program, const Value* values, size_t count);
     void ResourcesChanging();

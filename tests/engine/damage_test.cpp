@@ -23,9 +23,14 @@ struct Scene {
     float lineAlpha = 1;       // a wide outline
     float clippedX = 150;      // a sprite that runs out of its scissor
     int scissorW = 200;
-    unsigned char ringFade = 255;  // a frame-shaped picture with a clear middle
-    float offscreenX = -400;       // a sprite off the screen
-    bool extra = false;            // one more draw
+    unsigned char ringFade = 255;     // a frame-shaped picture with a clear middle
+    float offscreenX = -400;          // a sprite off the screen
+    bool extra = false;               // one more draw
+    unsigned char hiddenFade = 255;   // a sprite under an opaque picture that covers it
+    unsigned char showingFade = 255;  // a sprite under an opaque picture a point narrower
+    float narrowCoverX = 561;         // that picture
+    unsigned char overFade = 200;     // a sprite over the first of those
+    bool leakyCover = false;          // that picture with one texel not quite opaque
 };
 
 class Damage : public ::testing::TestWithParam<int> {
@@ -54,6 +59,13 @@ protected:
         ringTexture_ = engine::Texture::CreateWithRgba(frame.data(), 48, 40, "frame");
         ring_ = engine::Sprite::Create(ringTexture_);
         ASSERT_NE(ring_, nullptr);
+        // The noise made opaque, and again with one texel under the middle of the sprite over it a shade less.
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        coverTexture_ = engine::Texture::CreateWithRgba(px.data(), 16, 16, "opaque");
+        px[(8 * 16 + 7) * 4 + 3] = 254;
+        leakyTexture_ = engine::Texture::CreateWithRgba(px.data(), 16, 16, "leaky");
+        cover_ = engine::Sprite::Create(coverTexture_);
+        ASSERT_TRUE(cover_ && leakyTexture_);
         engine::ShaderProgram::PositionTextureColor();  // made at its first use otherwise, which redraws the next frame
                                                         // whole
     }
@@ -62,6 +74,9 @@ protected:
         if (texture_) texture_->Release();
         if (ring_) ring_->Release();
         if (ringTexture_) ringTexture_->Release();
+        if (cover_) cover_->Release();
+        if (coverTexture_) coverTexture_->Release();
+        if (leakyTexture_) leakyTexture_->Release();
         engine::SetRenderer(inner_);
         skipper_.reset();
         backend_.reset();
@@ -98,6 +113,18 @@ protected:
         ring_->Draw();
         Draw(330, 700, 2, 255);  // inside the frame's clear middle
         Draw(s.offscreenX, 500, 3, 255);
+        // 48-point sprites under 64- and 48-point opaque pictures, the second a point aside.
+        Draw(560, 300, 3, s.hiddenFade);
+        cover_->SetTexture(s.leakyCover ? leakyTexture_ : coverTexture_);
+        cover_->SetPosition(560, 300);
+        cover_->SetScale(4);
+        cover_->Draw();
+        Draw(560, 300, 2, s.overFade);
+        Draw(560, 150, 3, s.showingFade);
+        cover_->SetTexture(coverTexture_);
+        cover_->SetPosition(s.narrowCoverX, 150);
+        cover_->SetScale(3);
+        cover_->Draw();
         if (s.extra) Draw(100, 1000, 2, 255);
         skipper_->EndFrame();
         engine::RgbaImage img;
@@ -112,6 +139,9 @@ protected:
     engine::Sprite* sprite_ = nullptr;
     engine::Texture* ringTexture_ = nullptr;
     engine::Sprite* ring_ = nullptr;
+    engine::Texture* coverTexture_ = nullptr;
+    engine::Texture* leakyTexture_ = nullptr;
+    engine::Sprite* cover_ = nullptr;
 };
 
 TEST_P(Damage, AFrameDrawnWhereItChangedEqualsAWholeRedraw) {
@@ -120,6 +150,7 @@ TEST_P(Damage, AFrameDrawnWhereItChangedEqualsAWholeRedraw) {
         const char* what;
         std::function<void(Scene*)> change;
         Drawn drawn;
+        bool leakyCover = false;  // in both frames
     } cases[] = {
         {"a fainter sprite", [](Scene* s) { s->fade = 90; }, kPart},
         {"a fainter frame with a clear middle", [](Scene* s) { s->ringFade = 140; }, kPart},
@@ -129,10 +160,18 @@ TEST_P(Damage, AFrameDrawnWhereItChangedEqualsAWholeRedraw) {
         {"a sprite moved off the screen", [](Scene* s) { s->offscreenX = -300; }, kLeftOut},
         {"another scissor", [](Scene* s) { s->scissorW = 120; }, kWhole},
         {"one draw more", [](Scene* s) { s->extra = true; }, kWhole},
+        {"a fainter sprite under an opaque picture", [](Scene* s) { s->hiddenFade = 90; }, kLeftOut},
+        {"a fainter sprite under an opaque picture a point narrower", [](Scene* s) { s->showingFade = 90; }, kPart},
+        {"a fainter sprite over an opaque picture", [](Scene* s) { s->overFade = 90; }, kPart},
+        {"an opaque picture moved", [](Scene* s) { s->narrowCoverX = 590.5f; }, kPart},
+        {"a fainter sprite over a picture opaque but for one texel", [](Scene* s) { s->overFade = 90; }, kPart, true},
+        {"a fainter sprite under a picture opaque but for one texel", [](Scene* s) { s->hiddenFade = 90; }, kPart,
+         true},
     };
     const int pixels = GetParam() * GetParam() * engine::kDesignHeight / engine::kDesignWidth;
     for (const Case& c : cases) {
         Scene before, after;
+        before.leakyCover = after.leakyCover = c.leakyCover;
         c.change(&after);
         Frame(before, true);
         const engine::RgbaImage part = Frame(after, false);
@@ -162,6 +201,9 @@ TEST_P(Damage, ARunOfChangedFramesKeepsThePictureOfAWholeRedraw) {
         s.clippedX = 120 + i * 19.6f;
         s.lineAlpha = i % 2 ? 0.4f : 1.0f;
         s.ringFade = static_cast<unsigned char>(250 - i * 13);
+        s.hiddenFade = static_cast<unsigned char>(20 + i * 19);
+        s.showingFade = static_cast<unsigned char>(230 - i * 11);
+        s.overFade = static_cast<unsigned char>(60 + i * 15);
         Frame(s, false);
         engine::PixelRect drawn;
         EXPECT_TRUE(skipper_->LastFramePart(&drawn)) << "frame " << i;

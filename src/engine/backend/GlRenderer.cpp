@@ -295,9 +295,18 @@ void GlRenderer::BeginFrame() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // A clipped frame clears at its first draw, unless that draw hides the clip whole.
+    clearPending_ = clipped_;
+    if (!clipped_) glClear(GL_COLOR_BUFFER_BIT);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glLineWidth(lineWidth_);
+}
+
+void GlRenderer::ClearIfPending() {
+    // The GL scissor is still the clip: a scissor change clears first.
+    if (!clearPending_) return;
+    clearPending_ = false;
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlRenderer::ApplyProgram(ShaderProgram* program) {
@@ -358,6 +367,10 @@ void GlRenderer::SubmitQuad(const QuadCommand& q) {
     if (!q.texture || !q.program || !q.program->backendHandle) return;
     // A clipped frame, drawn once for each piece, leaves out what cannot reach the piece.
     if (clipped_ && !ReachesClip(q.corners, 1)) return;
+    if (clearPending_) {
+        if (Hides(q, clip_, scissor_)) clearPending_ = false;
+        else ClearIfPending();
+    }
     const unsigned tex = q.texture->Handle();
     if (!vertices_.empty() &&
         (!batching_ || tex != batchTexture_ || q.program != batchProgram_ || q.program->Serial() != batchSerial_ ||
@@ -387,6 +400,7 @@ void GlRenderer::SubmitSolid(const SolidCommand& s) {
                                  {s.points[3].x, s.points[3].y, 0}};
         const float line = s.kind == SolidCommand::kLineLoop && s.lineWidth > 0 ? s.lineWidth * 0.5f : 0;
         if (!ReachesClip(corners, 1 + line)) return;
+        ClearIfPending();
     }
     if (s.kind == SolidCommand::kLineLoop) {
         Flush();
@@ -430,14 +444,7 @@ void GlRenderer::DrawLineLoop(const SolidCommand& s) {
     batchProgram_ = nullptr;
 }
 
-void GlRenderer::SetScissor(bool enabled, int x, int y, int w, int h) {
-    Flush();
-    if (!enabled) {
-        scissor_ = clip_;
-        if (clipped_) glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
-        else glDisable(GL_SCISSOR_TEST);
-        return;
-    }
+PixelRect GlRenderer::ScissorPixels(int x, int y, int w, int h) const {
     // Points to framebuffer pixels, as the view maps every draw.
     const float sx = static_cast<float>(viewW_) / kDesignWidth, sy = static_cast<float>(viewH_) / kDesignHeight;
     PixelRect r;
@@ -445,6 +452,66 @@ void GlRenderer::SetScissor(bool enabled, int x, int y, int w, int h) {
     r.y = static_cast<int>(y * sy);
     r.w = static_cast<int>(w < 0 ? 0 : w * sx);
     r.h = static_cast<int>(h < 0 ? 0 : h * sy);
+    return r;
+}
+
+bool GlRenderer::HidesNextFrameArea(const QuadCommand& q, bool scissor, int x, int y, int w, int h) const {
+    if (!nextClipped_) return false;
+    PixelRect cut = nextClip_;
+    if (scissor) cut = ScissorPixels(x, y, w, h);
+    return Hides(q, nextClip_, cut);
+}
+
+bool GlRenderer::Hides(const QuadCommand& q, const PixelRect& area, const PixelRect& scissor) const {
+    if (area.w <= 0 || area.h <= 0) return false;
+    // The default program gives the texel times the vertex colour: opaque where both are, and
+    // blending one / one-minus-source-alpha then gives the source to the bit.
+    if (q.program != ShaderProgram::PositionTextureColor() || !q.program->backendHandle || !q.texture ||
+        !q.texture->Handle() || q.opacity != 255)
+        return false;
+    const auto contains = [&area](float x0, float y0, float x1, float y1) {
+        return x0 <= area.x && y0 <= area.y && x1 >= area.x + area.w && y1 >= area.y + area.h;
+    };
+    if (!contains(static_cast<float>(scissor.x), static_cast<float>(scissor.y),
+                  static_cast<float>(scissor.x + scissor.w), static_cast<float>(scissor.y + scissor.h)))
+        return false;
+    // An upright picture in one plane: its texture coordinates follow x and y alone.
+    const Vec3* c = q.corners;
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x || c[0].z != c[1].z ||
+        c[0].z != c[2].z || c[0].z != c[3].z || q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] ||
+        q.v[2] != q.v[3])
+        return false;
+    float b[4];
+    if (!ProjectedBounds(c, static_cast<float>(viewW_), static_cast<float>(viewH_), b) ||
+        !contains(b[0], b[1], b[2], b[3]))
+        return false;
+    // The texels the area samples, a texel wider each way for rounding.
+    const bool leftFirst = c[0].x < c[1].x, bottomFirst = c[0].y < c[3].y;
+    const float uLeft = leftFirst ? q.u[0] : q.u[1], uRight = leftFirst ? q.u[1] : q.u[0];
+    const float vBottom = bottomFirst ? q.v[0] : q.v[3], vTop = bottomFirst ? q.v[3] : q.v[0];
+    const float tw = static_cast<float>(q.texture->Width()), th = static_cast<float>(q.texture->Height());
+    const auto texel = [](float at, float lo, float hi, float t0, float t1, float size) {
+        return (t0 + (at - lo) / (hi - lo) * (t1 - t0)) * size;
+    };
+    const float xa = texel(static_cast<float>(area.x), b[0], b[2], uLeft, uRight, tw);
+    const float xb = texel(static_cast<float>(area.x + area.w), b[0], b[2], uLeft, uRight, tw);
+    const float ya = texel(static_cast<float>(area.y), b[1], b[3], vBottom, vTop, th);
+    const float yb = texel(static_cast<float>(area.y + area.h), b[1], b[3], vBottom, vTop, th);
+    const Rect texels{std::min(xa, xb) - 1, std::min(ya, yb) - 1, std::abs(xb - xa) + 2, std::abs(yb - ya) + 2};
+    return std::isfinite(texels.x) && std::isfinite(texels.y) && std::isfinite(texels.w) && std::isfinite(texels.h) &&
+           q.texture->IsRegionOpaque(texels);
+}
+
+void GlRenderer::SetScissor(bool enabled, int x, int y, int w, int h) {
+    Flush();
+    ClearIfPending();
+    if (!enabled) {
+        scissor_ = clip_;
+        if (clipped_) glScissor(clip_.x, clip_.y, clip_.w, clip_.h);
+        else glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    PixelRect r = ScissorPixels(x, y, w, h);
     if (clipped_) r = Intersect(r, clip_);
     scissor_ = r;
     glEnable(GL_SCISSOR_TEST);
@@ -457,11 +524,13 @@ void GlRenderer::ProgramChanging(ShaderProgram* program) {
 
 void GlRenderer::EndFrame() {
     Flush();
+    ClearIfPending();
     lastDrawCalls_ = drawCalls_;
 }
 
 bool GlRenderer::ReadPixels(RgbaImage* out) {
     Flush();
+    ClearIfPending();
     out->width = viewW_;
     out->height = viewH_;
     out->pixels.assign(static_cast<size_t>(viewW_) * viewH_ * 4, 0);

@@ -42,6 +42,7 @@ public:
     void FramePresented() override;
     void DrawNextFrameInside(const Rect* area, float margin) override;
     bool LastFramePart(PixelRect* out) const override;
+    bool HidesNextFrameArea(const QuadCommand& quad, bool scissor, int x, int y, int w, int h) const override;
 
 private:
     struct Vertex {
@@ -56,12 +57,18 @@ private:
     // Whether a draw with these corners can reach a pixel inside the scissor
     // of a clipped frame (margin: pixels beyond the corners it can touch).
     bool ReachesClip(const Vec3* corners, float margin) const;
+    // A scissor of design points in framebuffer pixels, as GL is given it.
+    PixelRect ScissorPixels(int x, int y, int w, int h) const;
+    // Whether the quad gives every pixel of area its own colour, drawn under scissor.
+    bool Hides(const QuadCommand& quad, const PixelRect& area, const PixelRect& scissor) const;
+    void ClearIfPending();
 
     int viewW_ = kDesignWidth, viewH_ = kDesignHeight;
     // A frame drawn only inside clip_: every scissor of it is cut to clip_.
     bool clipped_ = false, nextClipped_ = false;
     PixelRect clip_, nextClip_;
-    PixelRect scissor_;  // in a clipped frame: clip_, or the scissor cut to it
+    PixelRect scissor_;          // in a clipped frame: clip_, or the scissor cut to it
+    bool clearPending_ = false;  // a clipped frame not yet cleared
     unsigned white_ = 0;
     unsigned scratchFramebuffer_ = 0;  // 1 x 1 target of the warm-up draws
     unsigned scratchTexture_ = 0;
