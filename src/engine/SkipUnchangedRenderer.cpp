@@ -200,49 +200,70 @@ void SkipUnchangedRenderer::Record(Command c) {
 }
 
 SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pieces, float* margin,
-                                                            size_t* lastChanged) const {
-    // Draws are paired by their place in the frame: that needs the same number of them, under the same scissors.
-    if (current_.commands.size() != previous_.commands.size()) return Change::kWhole;
+                                                            size_t* changedEnd) const {
+    const std::vector<Command>& now = current_.commands;
+    const std::vector<Command>& before = previous_.commands;
     // Pixels a draw can touch beyond its corners: rounding, and half a line's width.
     constexpr float kSlack = 1;
     constexpr size_t kMostPieces = 8;
     *margin = kSlack;
+    *changedEnd = 0;
     pieces->clear();
+    // Adds the screen part a draw under scissor covers; false when it cannot be bounded.
+    const auto add = [&](const Command& d, const int* scissor) {
+        Vec3 points[4];
+        const Vec3* corners = d.quad.corners;
+        if (d.kind == Command::kSolid) {
+            for (int k = 0; k < 4; ++k) points[k] = Vec3{d.solid.points[k].x, d.solid.points[k].y, 0};
+            corners = points;
+            const float line = d.solid.kind == SolidCommand::kLineLoop ? d.solid.lineWidth * 0.5f : 0;
+            if (!std::isfinite(line)) return false;
+            *margin = std::max(*margin, kSlack + line);
+        }
+        Box whole;
+        if (!ScreenBox(corners, &whole)) return false;
+        Box b = whole;
+        if (!Cut(&b, scissor)) return true;
+        std::vector<Box> left{b};
+        Box middle;
+        if (d.kind == Command::kQuad && ClearMiddle(d.quad, whole, &middle)) Subtract(&left, middle);
+        for (const Box& piece : left) {
+            bool seen = false;
+            for (const Box& q : *pieces)
+                seen = seen || (q.x0 == piece.x0 && q.y0 == piece.y0 && q.x1 == piece.x1 && q.y1 == piece.y1);
+            if (!seen) pieces->push_back(piece);
+        }
+        return true;
+    };
     const int* scissor = kNoScissor;
-    for (size_t i = 0; i < current_.commands.size(); ++i) {
-        const Command& c = current_.commands[i];
-        const Command& p = previous_.commands[i];
-        if (c.kind == Command::kScissor || p.kind == Command::kScissor) {
-            if (!SameAsPrevious(c, i)) return Change::kWhole;
-            scissor = c.scissor;
-            continue;
-        }
-        if (SameAsPrevious(c, i)) continue;
-        *lastChanged = i;
-        for (const Command* d : {&p, &c}) {
-            Vec3 points[4];
-            const Vec3* corners = d->quad.corners;
-            if (d->kind == Command::kSolid) {
-                for (int k = 0; k < 4; ++k) points[k] = Vec3{d->solid.points[k].x, d->solid.points[k].y, 0};
-                corners = points;
-                const float line = d->solid.kind == SolidCommand::kLineLoop ? d->solid.lineWidth * 0.5f : 0;
-                if (!std::isfinite(line)) return Change::kWhole;
-                *margin = std::max(*margin, kSlack + line);
+    if (now.size() == before.size()) {
+        // Draws are paired by their place in the frame, under the same scissors.
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (now[i].kind == Command::kScissor || before[i].kind == Command::kScissor) {
+                if (!SameAsPrevious(now[i], i)) return Change::kWhole;
+                scissor = now[i].scissor;
+                continue;
             }
-            Box whole;
-            if (!ScreenBox(corners, &whole)) return Change::kWhole;
-            Box b = whole;
-            if (!Cut(&b, scissor)) continue;
-            std::vector<Box> left{b};
-            Box middle;
-            if (d->kind == Command::kQuad && ClearMiddle(d->quad, whole, &middle)) Subtract(&left, middle);
-            for (const Box& piece : left) {
-                bool seen = false;
-                for (const Box& q : *pieces)
-                    seen = seen || (q.x0 == piece.x0 && q.y0 == piece.y0 && q.x1 == piece.x1 && q.y1 == piece.y1);
-                if (!seen) pieces->push_back(piece);
-            }
+            if (SameAsPrevious(now[i], i)) continue;
+            *changedEnd = i + 1;
+            if (!add(before[i], scissor) || !add(now[i], scissor)) return Change::kWhole;
         }
+    } else {
+        // A draw more or fewer (a line that grew, a picture that came): the two lists' common
+        // start and end are paired, and every draw between them changed.
+        const size_t shorter = std::min(now.size(), before.size());
+        size_t head = 0, tail = 0;
+        while (head < shorter && SameAsPrevious(now[head], head)) {
+            if (now[head].kind == Command::kScissor) scissor = now[head].scissor;
+            ++head;
+        }
+        while (tail < shorter - head && SameAsPrevious(now[now.size() - 1 - tail], before.size() - 1 - tail)) ++tail;
+        for (const std::vector<Command>* list : {&before, &now})
+            for (size_t i = head; i < list->size() - tail; ++i)
+                // A scissor between would leave the common end under another one.
+                if ((*list)[i].kind == Command::kScissor || !add((*list)[i], scissor)) return Change::kWhole;
+        // Past the front, so that a draw at 0 is not taken to hide draws that left before it.
+        *changedEnd = std::max<size_t>(now.size() - tail, 1);
     }
     if (pieces->empty()) return Change::kNone;
     // Each piece is one more pass over the frame: past a few, their bounds.
@@ -355,16 +376,16 @@ void SkipUnchangedRenderer::EndFrame() {
     if (!drawing_ && keepsPicture_) {
         std::vector<Box> pieces;
         float margin = 0;
-        size_t lastChanged = 0;
-        const Change change = Damage(&pieces, &margin, &lastChanged);
+        size_t changedEnd = 0;
+        const Change change = Damage(&pieces, &margin, &changedEnd);
         if (change == Change::kWhole) StartDrawing();
         if (change == Change::kPart) {
-            DrawPieces(pieces, margin, lastChanged);
+            DrawPieces(pieces, margin, changedEnd);
             return;
         }
     }
     // A frame that is a shorter copy of the previous one still differs.
-    if (!drawing_ && current_.commands.size() != previous_.commands.size()) StartDrawing();
+    if (!drawing_ && !keepsPicture_ && current_.commands.size() != previous_.commands.size()) StartDrawing();
     drawn_ = drawing_;
     if (drawing_) inner_->EndFrame();
     lastDrawCalls_ = drawn_ ? inner_->DrawCallsLastFrame() : 0;
@@ -372,7 +393,7 @@ void SkipUnchangedRenderer::EndFrame() {
     drawing_ = false;
 }
 
-void SkipUnchangedRenderer::DrawPieces(const std::vector<Box>& pieces, float margin, size_t lastChanged) {
+void SkipUnchangedRenderer::DrawPieces(const std::vector<Box>& pieces, float margin, size_t changedEnd) {
     // The whole frame once for each piece, cut to it and from the last draw that hides it;
     // the back end shows their bounds.
     int calls = 0;
@@ -382,7 +403,7 @@ void SkipUnchangedRenderer::DrawPieces(const std::vector<Box>& pieces, float mar
         inner_->DrawNextFrameInside(&area, margin);
         const size_t from = HiddenBefore();
         // Every change there lies under a draw that did not change: the kept pixels stand.
-        if (from > lastChanged) {
+        if (from >= changedEnd) {
             inner_->DrawNextFrameInside(nullptr, 0);
             continue;
         }

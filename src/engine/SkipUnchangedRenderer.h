@@ -18,9 +18,11 @@
 // from the last draw that covers the piece with opaque pixels on (nothing
 // drawn before it can show there), and no pass when every change lies under
 // such a draw.
-// That needs the two frames to match draw for draw in number and scissors
-// (otherwise it is drawn whole, as without a kept picture), and every
-// program to place its corners with the renderer's one projection.
+// Draws are paired by place when the two frames have as many; otherwise the
+// frames' common start and end are paired and every draw between them has
+// changed. A scissor that differs, or one between those ends, and a draw that
+// cannot be bounded make the frame drawn whole, as without a kept picture;
+// every program must place its corners with the renderer's one projection.
 #pragma once
 
 #include <vector>
@@ -89,12 +91,12 @@ private:
     void Record(Command c);
     bool SameAsPrevious(const Command& c, size_t at) const;
     // The pieces of the screen a changed frame changed, how many pixels
-    // beyond them its draws can reach, and the place of its last changed draw.
-    Change Damage(std::vector<Box>* pieces, float* margin, size_t* lastChanged) const;
+    // beyond them its draws can reach, and the place just past its last changed draw.
+    Change Damage(std::vector<Box>* pieces, float* margin, size_t* changedEnd) const;
     // The place of the last draw that hides the area the inner renderer was
     // just told of (0 when none does).
     size_t HiddenBefore() const;
-    void DrawPieces(const std::vector<Box>& pieces, float margin, size_t lastChanged);
+    void DrawPieces(const std::vector<Box>& pieces, float margin, size_t changedEnd);
     // Hands the recorded part of the frame to the inner renderer, drawn only
     // inside area when there is one and from the draw at from, and passes
     // everything after it straight through.

@@ -26,6 +26,10 @@ struct Scene {
     unsigned char ringFade = 255;     // a frame-shaped picture with a clear middle
     float offscreenX = -400;          // a sprite off the screen
     bool extra = false;               // one more draw
+    bool dropped = false;             // the fading sprite left out
+    bool extraHidden = false;         // one more draw, under an opaque picture
+    bool extraScissored = false;      // one more draw, in a scissor of its own
+    bool doubled = false;             // the last, translucent draw drawn again
     unsigned char hiddenFade = 255;   // a sprite under an opaque picture that covers it
     unsigned char showingFade = 255;  // a sprite under an opaque picture a point narrower
     float narrowCoverX = 561;         // that picture
@@ -97,7 +101,7 @@ protected:
         backend_->BeginFrame();
         skipper_->BeginFrame();
         Draw(320, 569, 45, 255);
-        Draw(200, 800, 6, s.fade);
+        if (!s.dropped) Draw(200, 800, 6, s.fade);
         Draw(s.deepX, 400, 5, 255, 300);
         const float rgba[4] = {0, s.lineAlpha * 0.8f, 0, s.lineAlpha * 0.8f};
         const engine::Vec2 outline[4] = {{400, 900}, {520, 900}, {520, 1000}, {400, 1000}};
@@ -115,6 +119,7 @@ protected:
         Draw(s.offscreenX, 500, 3, 255);
         // 48-point sprites under 64- and 48-point opaque pictures, the second a point aside.
         Draw(560, 300, 3, s.hiddenFade);
+        if (s.extraHidden) Draw(570, 290, 2, 255);
         cover_->SetTexture(s.leakyCover ? leakyTexture_ : coverTexture_);
         cover_->SetPosition(560, 300);
         cover_->SetScale(4);
@@ -126,6 +131,13 @@ protected:
         cover_->SetScale(3);
         cover_->Draw();
         if (s.extra) Draw(100, 1000, 2, 255);
+        if (s.extraScissored) {
+            engine::EnableScissor(50, 950, 100, 100);
+            Draw(100, 1000, 2, 255);
+            engine::DisableScissor();
+        }
+        Draw(470, 1050, 3, 120);
+        if (s.doubled) Draw(470, 1050, 3, 120);
         skipper_->EndFrame();
         engine::RgbaImage img;
         EXPECT_TRUE(skipper_->ReadPixels(&img));
@@ -159,7 +171,11 @@ TEST_P(Damage, AFrameDrawnWhereItChangedEqualsAWholeRedraw) {
         {"a sprite moved across its scissor's edge", [](Scene* s) { s->clippedX = 287.25f; }, kPart},
         {"a sprite moved off the screen", [](Scene* s) { s->offscreenX = -300; }, kLeftOut},
         {"another scissor", [](Scene* s) { s->scissorW = 120; }, kWhole},
-        {"one draw more", [](Scene* s) { s->extra = true; }, kWhole},
+        {"one draw more", [](Scene* s) { s->extra = true; }, kPart},
+        {"one draw fewer, between others", [](Scene* s) { s->dropped = true; }, kPart},
+        {"one draw more, under an opaque picture", [](Scene* s) { s->extraHidden = true; }, kLeftOut},
+        {"one draw more, in a scissor of its own", [](Scene* s) { s->extraScissored = true; }, kWhole},
+        {"the last draw again", [](Scene* s) { s->doubled = true; }, kPart},
         {"a fainter sprite under an opaque picture", [](Scene* s) { s->hiddenFade = 90; }, kLeftOut},
         {"a fainter sprite under an opaque picture a point narrower", [](Scene* s) { s->showingFade = 90; }, kPart},
         {"a fainter sprite over an opaque picture", [](Scene* s) { s->overFade = 90; }, kPart},
@@ -204,9 +220,15 @@ TEST_P(Damage, ARunOfChangedFramesKeepsThePictureOfAWholeRedraw) {
         s.hiddenFade = static_cast<unsigned char>(20 + i * 19);
         s.showingFade = static_cast<unsigned char>(230 - i * 11);
         s.overFade = static_cast<unsigned char>(60 + i * 15);
+        // A draw more or fewer, while the rest changes too, may leave a part as big as the screen.
+        const bool sameCount = s.extra == (i % 3 == 0) && s.dropped == (i % 4 == 1);
+        s.extra = i % 3 == 0;
+        s.dropped = i % 4 == 1;
         Frame(s, false);
         engine::PixelRect drawn;
-        EXPECT_TRUE(skipper_->LastFramePart(&drawn)) << "frame " << i;
+        if (sameCount) {
+            EXPECT_TRUE(skipper_->LastFramePart(&drawn)) << "frame " << i;
+        }
     }
     const engine::RgbaImage kept = Frame(s, false);
     EXPECT_FALSE(skipper_->LastFrameDrawn());
