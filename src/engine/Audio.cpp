@@ -12,18 +12,66 @@ namespace engine {
 
 namespace {
 
+// SDL_mixer and the decoders it links (some 16 libraries: ~2 ms of every start
+// and ~4 MB resident) are loaded when a device opens, on the opener's thread;
+// runs without a device never load them. Every call below is made only once a
+// device is open, so only after the table is filled.
+struct Mixer {
+    decltype(&Mix_OpenAudio) OpenAudio;
+    decltype(&Mix_Init) Init;
+    decltype(&Mix_AllocateChannels) AllocateChannels;
+    decltype(&Mix_LoadWAV) LoadWAV;
+    decltype(&Mix_LoadMUS) LoadMUS;
+    decltype(&Mix_FreeChunk) FreeChunk;
+    decltype(&Mix_FreeMusic) FreeMusic;
+    decltype(&Mix_PlayMusic) PlayMusic;
+    decltype(&Mix_PauseMusic) PauseMusic;
+    decltype(&Mix_ResumeMusic) ResumeMusic;
+    decltype(&Mix_HaltMusic) HaltMusic;
+    decltype(&Mix_VolumeMusic) VolumeMusic;
+    decltype(&Mix_VolumeChunk) VolumeChunk;
+    decltype(&Mix_PlayChannel) PlayChannel;
+    decltype(&Mix_HaltChannel) HaltChannel;
+};
+const Mixer* g_mixer = nullptr;
+
+template <typename F>
+bool Find(void* library, const char* name, F* out) {
+    *out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return *out != nullptr;
+}
+
+// Null when the library or one of its functions is missing: then there is no sound.
+const Mixer* LoadMixer() {
+    static const Mixer* loaded = []() -> const Mixer* {
+        void* lib = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+        if (!lib) return nullptr;
+        static Mixer m;
+        const bool ok = Find(lib, "Mix_OpenAudio", &m.OpenAudio) && Find(lib, "Mix_Init", &m.Init) &&
+                        Find(lib, "Mix_AllocateChannels", &m.AllocateChannels) &&
+                        Find(lib, "Mix_LoadWAV", &m.LoadWAV) && Find(lib, "Mix_LoadMUS", &m.LoadMUS) &&
+                        Find(lib, "Mix_FreeChunk", &m.FreeChunk) && Find(lib, "Mix_FreeMusic", &m.FreeMusic) &&
+                        Find(lib, "Mix_PlayMusic", &m.PlayMusic) && Find(lib, "Mix_PauseMusic", &m.PauseMusic) &&
+                        Find(lib, "Mix_ResumeMusic", &m.ResumeMusic) && Find(lib, "Mix_HaltMusic", &m.HaltMusic) &&
+                        Find(lib, "Mix_VolumeMusic", &m.VolumeMusic) && Find(lib, "Mix_VolumeChunk", &m.VolumeChunk) &&
+                        Find(lib, "Mix_PlayChannel", &m.PlayChannel) && Find(lib, "Mix_HaltChannel", &m.HaltChannel);
+        return ok ? &m : nullptr;
+    }();
+    return loaded;
+}
+
 // Each file is checked first (a FIFO in its place must not block the load)
 // and a failure is reported once; also used by the background opener.
 void* DecodeEffect(const std::string& path) {
     if (!FileUtils::Get()->CheckLoadable(path.c_str())) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(FileUtils::Get()->FullPathForName(path.c_str()).c_str());
+    Mix_Chunk* chunk = g_mixer->LoadWAV(FileUtils::Get()->FullPathForName(path.c_str()).c_str());
     if (!chunk) FileUtils::Get()->ReportLoadFailure(path, Mix_GetError());
     return chunk;
 }
 
 void* OpenMusic(const std::string& path) {
     if (!FileUtils::Get()->CheckLoadable(path.c_str())) return nullptr;
-    Mix_Music* music = Mix_LoadMUS(FileUtils::Get()->FullPathForName(path.c_str()).c_str());
+    Mix_Music* music = g_mixer->LoadMUS(FileUtils::Get()->FullPathForName(path.c_str()).c_str());
     if (!music) FileUtils::Get()->ReportLoadFailure(path, Mix_GetError());
     return music;
 }
@@ -40,13 +88,14 @@ AudioEngine::~AudioEngine() {
 }
 
 bool AudioEngine::OpenDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    g_mixer = LoadMixer();
+    if (!g_mixer || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (g_mixer->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    Mix_AllocateChannels(16);
+    g_mixer->Init(MIX_INIT_OGG);
+    g_mixer->AllocateChannels(16);
     return true;
 }
 
@@ -91,7 +140,7 @@ void AudioEngine::Update() {
     for (const auto& d : decoded_) {
         auto it = effects_.find(d.first);
         if (it != effects_.end()) it->second = d.second;
-        else if (d.second) Mix_FreeChunk(static_cast<Mix_Chunk*>(d.second));
+        else if (d.second) g_mixer->FreeChunk(static_cast<Mix_Chunk*>(d.second));
     }
     decoded_.clear();
     toDecode_.clear();
@@ -101,8 +150,8 @@ void AudioEngine::Update() {
     if (musicPath_.empty()) return;
     music_ = OpenMusic(musicPath_);
     if (music_ && musicPlaying_) {
-        Mix_PlayMusic(static_cast<Mix_Music*>(music_), musicLoop_ ? -1 : 1);
-        if (musicPaused_) Mix_PauseMusic();
+        g_mixer->PlayMusic(static_cast<Mix_Music*>(music_), musicLoop_ ? -1 : 1);
+        if (musicPaused_) g_mixer->PauseMusic();
     }
 }
 
@@ -111,7 +160,7 @@ void AudioEngine::PreloadBackgroundMusic(const char* path) {
     if (!path) return;
     if (musicPath_ == path && (music_ || !device_)) return;
     StopBackgroundMusic();
-    if (music_) Mix_FreeMusic(static_cast<Mix_Music*>(music_));
+    if (music_) g_mixer->FreeMusic(static_cast<Mix_Music*>(music_));
     music_ = nullptr;
     musicPath_ = path;
     if (device_) music_ = OpenMusic(path);
@@ -124,28 +173,28 @@ void AudioEngine::PlayBackgroundMusic(const char* path, bool loop) {
     musicPlaying_ = true;
     musicPaused_ = false;
     musicLoop_ = loop;
-    if (music_) Mix_PlayMusic(static_cast<Mix_Music*>(music_), loop ? -1 : 1);
+    if (music_) g_mixer->PlayMusic(static_cast<Mix_Music*>(music_), loop ? -1 : 1);
 }
 
 void AudioEngine::StopBackgroundMusic() {
     musicPlaying_ = false;
     musicPaused_ = false;
-    if (device_) Mix_HaltMusic();
+    if (device_) g_mixer->HaltMusic();
 }
 
 void AudioEngine::PauseBackgroundMusic() {
     if (musicPlaying_) musicPaused_ = true;
-    if (device_) Mix_PauseMusic();
+    if (device_) g_mixer->PauseMusic();
 }
 
 void AudioEngine::ResumeBackgroundMusic() {
     musicPaused_ = false;
-    if (device_) Mix_ResumeMusic();
+    if (device_) g_mixer->ResumeMusic();
 }
 
 void AudioEngine::SetBackgroundMusicVolume(float v) {
     musicVolume_ = v < 0 ? 0 : (v > 1 ? 1 : v);
-    if (device_) Mix_VolumeMusic(static_cast<int>(musicVolume_ * MIX_MAX_VOLUME));
+    if (device_) g_mixer->VolumeMusic(static_cast<int>(musicVolume_ * MIX_MAX_VOLUME));
 }
 
 void* AudioEngine::LoadChunk(const std::string& path) {
@@ -181,14 +230,14 @@ int AudioEngine::PlayEffect(const char* path, bool loop) {
     const bool again = last != lastStartFrame_.end() && last->second == frame;
     lastStartFrame_[path] = frame;
     if (chunk && !again) {
-        Mix_VolumeChunk(chunk, static_cast<int>(effectsVolume_ * MIX_MAX_VOLUME));
-        Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        g_mixer->VolumeChunk(chunk, static_cast<int>(effectsVolume_ * MIX_MAX_VOLUME));
+        g_mixer->PlayChannel(-1, chunk, loop ? -1 : 0);
     }
     return id;
 }
 
 void AudioEngine::StopAllEffects() {
-    if (device_) Mix_HaltChannel(-1);
+    if (device_) g_mixer->HaltChannel(-1);
 }
 
 void AudioEngine::UnloadEffect(const char* path) {
@@ -196,8 +245,8 @@ void AudioEngine::UnloadEffect(const char* path) {
     auto it = effects_.find(path);
     if (it == effects_.end()) return;
     if (it->second) {
-        Mix_HaltChannel(-1);
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(it->second));
+        g_mixer->HaltChannel(-1);
+        g_mixer->FreeChunk(static_cast<Mix_Chunk*>(it->second));
     }
     effects_.erase(it);
 }

@@ -18,6 +18,8 @@ namespace {
 struct Job {
     Texture* texture = nullptr;  // null while a prefetch nobody has taken
     std::string name;            // a prefetch's asset name
+    int headerWidth = 0;         // a prefetch's size from its PNG header
+    int headerHeight = 0;
     std::vector<unsigned char> bytes;
     RgbaImage image;
     bool done = false;
@@ -51,21 +53,19 @@ public:
         prefetched_.push_back(job);
     }
 
-    // The prefetched job of name, decoded; null when there is none.
-    Job* TakePrefetched(const std::string& name) {
-        std::unique_lock<std::mutex> lock(mutex_);
+    // Hands the prefetched job of name to texture and the uploads, decoded
+    // or not (the upload waits for it); false when name was not prefetched.
+    bool TakePrefetched(const std::string& name, Texture* texture, int* width, int* height) {
+        std::lock_guard<std::mutex> lock(mutex_);
         auto it = std::find_if(prefetched_.begin(), prefetched_.end(), [&](Job* j) { return j->name == name; });
-        if (it == prefetched_.end()) return nullptr;
+        if (it == prefetched_.end()) return false;
         Job* job = *it;
         prefetched_.erase(it);
-        done_.wait(lock, [job] { return job->done; });
-        return job;
-    }
-
-    // From now on uploaded with the submitted ones.
-    void AddPending(Job* job) {
-        std::lock_guard<std::mutex> lock(mutex_);
+        job->texture = texture;
+        *width = job->headerWidth;
+        *height = job->headerHeight;
         pending_.push_back(job);
+        return true;
     }
 
     std::vector<Job*> TakeDroppable() {
@@ -180,22 +180,25 @@ void TextureDecoder::Prefetch(const char* name) {
         delete job;
         return;
     }
+    // The texture made of it takes its size from the header, before the decode ends.
+    int w = 0, h = 0;
+    if (!ReadPngSize(job->bytes.data(), job->bytes.size(), &w, &h) || w <= 0 || h <= 0 || w > kMaxImageSide ||
+        h > kMaxImageSide) {
+        delete job;
+        return;
+    }
+    job->headerWidth = w;
+    job->headerHeight = h;
     ThePool().Prefetch(job);
 }
 
 bool TextureDecoder::TakePrefetched(const std::string& name, Texture* texture) {
-    Job* job = ThePool().TakePrefetched(name);
-    if (!job) return false;
-    const int w = job->image.width, h = job->image.height;
-    if (!job->ok || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
-        delete job;
-        return false;
-    }
+    int w = 0, h = 0;
+    if (!ThePool().TakePrefetched(name, texture, &w, &h)) return false;
+    // Like a deferred picture: one that does not decode to this size never draws.
+    texture->Retain();
     texture->width_ = w;
     texture->height_ = h;
-    texture->Retain();
-    job->texture = texture;
-    ThePool().AddPending(job);
     return true;
 }
 

@@ -7,7 +7,8 @@
 //
 // At start-up the program can prefetch the pictures its first frames load:
 // they decode while the window and GL come up, and the texture made from
-// that name takes the decoded pixels (uploaded like a deferred one).
+// that name takes the decoded pixels (uploaded like a deferred one, so the
+// frame that makes it does not wait for its decode).
 #pragma once
 
 #include <string>
@@ -26,11 +27,12 @@ public:
     // Waits for every queued decode and uploads the results.
     static void FinishPending();
 
-    // Starts decoding the asset's PNG (an asset name, as textures take it).
+    // Starts decoding the asset's PNG (an asset name, as textures take it);
+    // a file that cannot be read or whose header gives no size is left alone.
     static void Prefetch(const char* name);
-    // The prefetched decode of name, waited for. True when it decoded: the
-    // texture takes its size now and its pixels at the next FinishPending.
-    // False when name was not prefetched or did not decode.
+    // The prefetched picture of name: the texture takes its header's size
+    // now and its pixels at the next FinishPending (none when they do not
+    // decode to that size). False when name was not prefetched.
     static bool TakePrefetched(const std::string& name, Texture* texture);
     // Frees prefetched pictures nobody asked for.
     static void DropPrefetched();

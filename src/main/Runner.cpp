@@ -96,6 +96,13 @@ void RunScriptEvent(const ScriptEvent& ev, bool* quit, std::vector<std::string>*
 }  // namespace
 
 int RunGame(const Options& options) {
+    // Made first: the window back end starts loading its GL driver at once.
+    std::unique_ptr<engine::Backend> backend;
+    switch (options.backend) {
+        case Options::Backend::kWindow: backend = engine::CreateWindowBackend(); break;
+        case Options::Backend::kHeadless: backend = engine::CreateHeadlessBackend(); break;
+        case Options::Backend::kRecording: backend = engine::CreateRecordingBackend(); break;
+    }
     std::vector<ScriptEvent> script;
     std::string error;
     if (!options.script.empty() && !LoadScript(options.script, &script, &error)) {
@@ -115,12 +122,6 @@ int RunGame(const Options& options) {
         return 1;
     }
 
-    std::unique_ptr<engine::Backend> backend;
-    switch (options.backend) {
-        case Options::Backend::kWindow: backend = engine::CreateWindowBackend(); break;
-        case Options::Backend::kHeadless: backend = engine::CreateHeadlessBackend(); break;
-        case Options::Backend::kRecording: backend = engine::CreateRecordingBackend(); break;
-    }
     const bool offscreen = options.backend != Options::Backend::kWindow;
     // Offscreen runs repeat to the byte: a virtual clock and no audio device.
     engine::Clock::SetVirtual(offscreen);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "backend_fixture.h"
+#include "engine/ImageCodec.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/TextureDecoder.h"
@@ -56,6 +62,34 @@ TEST(Prefetch, WhatDoesNotDecodeLoadsAsWithoutIt) {
     engine::Texture* t = engine::Texture::CreateWithFile("born.png");
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->IsDrawable());
+    t->Release();
+}
+
+TEST(Prefetch, APictureWhoseBodyIsDamagedTakesItsHeadersSizeAndNeverDraws) {
+    auto backend = StartBackend(engine::CreateHeadlessBackend());
+    ASSERT_TRUE(backend);
+    // A whole header and a cut-off image body: the size is known, the pixels never come.
+    const std::string path = testing::TempDir() + "prefetch-cut.png";
+    const std::vector<unsigned char> rgba(40 * 30 * 4, 200);
+    ASSERT_TRUE(engine::EncodePngFile(path, rgba.data(), 40, 30));
+    std::vector<unsigned char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 60u);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), 60);
+
+    engine::TextureDecoder::Prefetch(path.c_str());
+    engine::Texture* t = engine::Texture::CreateWithFile(path.c_str());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 40);
+    EXPECT_EQ(t->Height(), 30);
+    testing::internal::CaptureStderr();
+    engine::TextureDecoder::FinishPending();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(t->IsDrawable());
+    EXPECT_NE(said.find("prefetch-cut.png"), std::string::npos) << said;
     t->Release();
 }
 

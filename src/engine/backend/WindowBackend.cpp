@@ -1,9 +1,13 @@
 // Window back end: an SDL2 window with a GLES2 context, the design screen
 // stretched to the window (exact fit), mouse and fingers as touches.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
@@ -12,6 +16,42 @@
 namespace engine {
 
 namespace {
+
+// Loads the default GL driver on a worker while the program starts SDL's
+// video: an EGL display of that driver brings the driver's libraries into the
+// process (on Mesa's software path the driver and its compiler, some 20-30 ms
+// of loading and relocating), so the window's GL context finds them loaded.
+class DriverPreload {
+public:
+    DriverPreload() {
+        worker_ = std::thread([this] {
+            // Surfaceless: no window system connection of its own, the driver the system picks.
+            auto getPlatformDisplay =
+                reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+            EGLDisplay d = getPlatformDisplay
+                               ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
+                               : EGL_NO_DISPLAY;
+            if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) display_ = d;
+        });
+    }
+    // The window's own context holds the driver's libraries from here on.
+    ~DriverPreload() {
+        Wait();
+        if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
+    }
+    DriverPreload(const DriverPreload&) = delete;
+    DriverPreload& operator=(const DriverPreload&) = delete;
+
+    // Until the driver is loaded (or could not be): the window's GL set-up
+    // never runs beside the driver's own start.
+    void Wait() {
+        if (worker_.joinable()) worker_.join();
+    }
+
+private:
+    std::thread worker_;
+    EGLDisplay display_ = EGL_NO_DISPLAY;
+};
 
 // Under GLX, a copy of part of the back buffer to the window leaves the back
 // buffer as it was (GLX_MESA_copy_sub_buffer): the back buffer keeps the last
@@ -91,6 +131,8 @@ public:
                 w = static_cast<int>(kDesignWidth * scale);
             }
         }
+        // The GL driver loaded meanwhile; SDL's GL set-up starts when it is done.
+        if (driver_) driver_->Wait();
         window_ = SDL_CreateWindow("Loomtrail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
@@ -102,6 +144,7 @@ public:
             *error = std::string("SDL: no GLES2 context: ") + SDL_GetError();
             return false;
         }
+        driver_.reset();
         SDL_GL_SetSwapInterval(1);
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
@@ -204,6 +247,8 @@ private:
         return ev;
     }
 
+    // Made with the back end, so that it loads while the program starts.
+    std::unique_ptr<DriverPreload> driver_{new DriverPreload()};
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     SubBufferCopy subBuffer_;
