@@ -56,10 +56,10 @@ try {
   const stamps = trace.filter((e) => e.ts > 0).map((e) => e.ts);
   const span = (stamps.reduce((a, b) => Math.max(a, b), 0) - stamps.reduce((a, b) => Math.min(a, b), Infinity)) / 1000;
   if (swaps.length) {
+    const swapping = swaps.reduce((a, b) => a + b, 0);
     row("display", "frames swapped during the walk", swaps.length);
-    row("display", "mean swap of a frame (ms)", (swaps.reduce((a, b) => a + b, 0) / swaps.length).toFixed(1));
-    row("display", "share of the walk the GPU process spent swapping (%)",
-      (100 * swaps.reduce((a, b) => a + b, 0) / span).toFixed(0));
+    row("display", "mean swap of a frame (ms)", (swapping / swaps.length).toFixed(1));
+    row("display", "share of the walk the GPU process spent swapping (%)", (100 * swapping / span).toFixed(0));
   }
   // Transfer counted before the service worker's own fetches of the same files.
   row("start", "first-load transfer, compressed (MB)", (transfer / 1048576).toFixed(2));
