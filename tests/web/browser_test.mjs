@@ -450,7 +450,18 @@ try {
       });
       const sep = url.includes("?") ? "&" : "?";
       await b.page.goto(`${url}${sep}frames=${LIST_FRAMES}`, { waitUntil: "load" });
-      await b.page.waitForFunction(() => window.loomtrail && window.loomtrail.messages.includes("stopped: "), { timeout: 60000 });
+      // A page behind another gets no animation frames.
+      await b.page.bringToFront();
+      try {
+        await b.page.waitForFunction(() => window.loomtrail && window.loomtrail.messages.includes("stopped: "),
+          { timeout: 120000 });
+      } catch (e) {
+        const state = await b.page.evaluate(() => [document.visibilityState,
+          window.Module && Module._loomtrail_frame ? Module._loomtrail_frame() : -1,
+          window.loomtrail ? window.loomtrail.messages.join(" | ") : ""]);
+        throw new Error(`the list run drawn ${whole ? "whole" : "in part"} did not stop (page ${state[0]}, ` +
+          `frame ${state[1]} of ${LIST_FRAMES}, messages: ${state[2]}): ${e.message}`);
+      }
       const got = await b.page.evaluate(() => {
         const gl = GLctx, w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
         const px = new Uint8Array(w * h * 4);
