@@ -40,6 +40,14 @@ struct QuadCommand {
     bool blend = true;  // false: the result is the same without blending
     float depth = 0;    // units behind the screen plane, for the record
     DrawTag tag;        // for the record
+
+    // Upright in one plane: the edges run along x and y, and u and v follow
+    // x and y alone.
+    bool Upright() const {
+        const Vec3* c = corners;
+        return c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x && c[0].z == c[1].z &&
+               c[0].z == c[2].z && c[0].z == c[3].z && u[0] == u[3] && u[1] == u[2] && v[0] == v[1] && v[2] == v[3];
+    }
 };
 
 // A rectangle of framebuffer pixels, x and y from the bottom left as GL counts.
@@ -54,6 +62,11 @@ struct SolidCommand {
     Vec2 points[4];
     float rgba[4] = {0, 0, 0, 0};
     float lineWidth = 1;
+
+    // The points as corners in the screen plane.
+    void Corners(Vec3 out[4]) const {
+        for (int i = 0; i < 4; ++i) out[i] = Vec3{points[i].x, points[i].y, 0};
+    }
 };
 
 class Renderer {

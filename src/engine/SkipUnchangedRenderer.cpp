@@ -83,11 +83,7 @@ void Subtract(std::vector<Box>* boxes, const Box& o) {
 // there is none. Only an upright picture is looked at; screen is its whole box.
 bool ClearMiddle(const QuadCommand& q, const Box& screen, Box* out) {
     if (!q.blend || q.program != ShaderProgram::PositionTextureColor() || !q.texture) return false;
-    const Vec3* c = q.corners;
-    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x || c[0].z != c[1].z ||
-        c[0].z != c[2].z || c[0].z != c[3].z || q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] ||
-        q.v[2] != q.v[3])
-        return false;
+    if (!q.Upright()) return false;
     const float tw = static_cast<float>(q.texture->Width()), th = static_cast<float>(q.texture->Height());
     const float u0 = std::min(q.u[0], q.u[1]) * tw, u1 = std::max(q.u[0], q.u[1]) * tw;
     const float v0 = std::min(q.v[0], q.v[2]) * th, v1 = std::max(q.v[0], q.v[2]) * th;
@@ -214,7 +210,7 @@ SkipUnchangedRenderer::Change SkipUnchangedRenderer::Damage(std::vector<Box>* pi
         Vec3 points[4];
         const Vec3* corners = d.quad.corners;
         if (d.kind == Command::kSolid) {
-            for (int k = 0; k < 4; ++k) points[k] = Vec3{d.solid.points[k].x, d.solid.points[k].y, 0};
+            d.solid.Corners(points);
             corners = points;
             const float line = d.solid.kind == SolidCommand::kLineLoop ? d.solid.lineWidth * 0.5f : 0;
             if (!std::isfinite(line)) return false;

@@ -394,10 +394,8 @@ void GlRenderer::SubmitSolid(const SolidCommand& s) {
     ShaderProgram* program = ShaderProgram::PositionTextureColor();
     if (!program) return;
     if (clipped_) {
-        const Vec3 corners[4] = {{s.points[0].x, s.points[0].y, 0},
-                                 {s.points[1].x, s.points[1].y, 0},
-                                 {s.points[2].x, s.points[2].y, 0},
-                                 {s.points[3].x, s.points[3].y, 0}};
+        Vec3 corners[4];
+        s.Corners(corners);
         const float line = s.kind == SolidCommand::kLineLoop && s.lineWidth > 0 ? s.lineWidth * 0.5f : 0;
         if (!ReachesClip(corners, 1 + line)) return;
         ClearIfPending();
@@ -476,11 +474,8 @@ bool GlRenderer::Hides(const QuadCommand& q, const PixelRect& area, const PixelR
                   static_cast<float>(scissor.x + scissor.w), static_cast<float>(scissor.y + scissor.h)))
         return false;
     // An upright picture in one plane: its texture coordinates follow x and y alone.
+    if (!q.Upright()) return false;
     const Vec3* c = q.corners;
-    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[3].x || c[1].x != c[2].x || c[0].z != c[1].z ||
-        c[0].z != c[2].z || c[0].z != c[3].z || q.u[0] != q.u[3] || q.u[1] != q.u[2] || q.v[0] != q.v[1] ||
-        q.v[2] != q.v[3])
-        return false;
     float b[4];
     if (!ProjectedBounds(c, static_cast<float>(viewW_), static_cast<float>(viewH_), b) ||
         !contains(b[0], b[1], b[2], b[3]))

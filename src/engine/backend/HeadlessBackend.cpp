@@ -7,8 +7,18 @@
 #include <cstring>
 
 #include "engine/backend/GlBackend.h"
+#include "engine/backend/SurfacelessDisplay.h"
 
 namespace engine {
+
+EGLDisplay OpenSurfacelessDisplay() {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return EGL_NO_DISPLAY;
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return EGL_NO_DISPLAY;
+    return display;
+}
 
 namespace {
 
@@ -27,11 +37,8 @@ public:
     const char* Name() const override { return "headless"; }
 
     bool Init(std::string* error) override {
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (getPlatformDisplay)
-            display_ = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display_ == EGL_NO_DISPLAY || !eglInitialize(display_, nullptr, nullptr)) {
+        display_ = OpenSurfacelessDisplay();
+        if (display_ == EGL_NO_DISPLAY) {
             *error = "EGL: no surfaceless display";
             return false;
         }

@@ -1,7 +1,5 @@
 // Window back end: an SDL2 window with a GLES2 context, the design screen
 // stretched to the window (exact fit), mouse and fingers as touches.
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -12,6 +10,7 @@
 #include "engine/Geometry.h"
 #include "engine/Renderer.h"
 #include "engine/backend/GlBackend.h"
+#include "engine/backend/SurfacelessDisplay.h"
 
 namespace engine {
 
@@ -24,15 +23,8 @@ namespace {
 class DriverPreload {
 public:
     DriverPreload() {
-        worker_ = std::thread([this] {
-            // Surfaceless: no window system connection of its own, the driver the system picks.
-            auto getPlatformDisplay =
-                reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-            EGLDisplay d = getPlatformDisplay
-                               ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                               : EGL_NO_DISPLAY;
-            if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) display_ = d;
-        });
+        // Surfaceless: no window system connection of its own, the driver the system picks.
+        worker_ = std::thread([this] { display_ = OpenSurfacelessDisplay(); });
     }
     // The window's own context holds the driver's libraries from here on.
     ~DriverPreload() {
