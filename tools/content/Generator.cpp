@@ -350,13 +350,40 @@ int Channel(const Layout& layout) {
     return DeepestChannel(p, s);
 }
 
-// True when the layout's board has exactly one solution that the solver
-// finds within the budget.
-bool IsUnique(Solver* solver, const Layout& layout, long budget) {
-    Puzzle p;
-    Solution s;
-    layout.ToBoard(&p, &s);
-    return solver->Count(p, 2, nullptr, 0, nullptr, true, budget) == 1;
+// Joins lines while the board stays unique; when no join keeps it unique,
+// rewires a little and looks again.
+template <typename UniqueFn>
+void Harden(Layout* layout, int pairs, int side, Rng* rng, UniqueFn unique) {
+    std::vector<Join> joins;
+    std::vector<Rewire> rewires;
+    for (int rewiring = 0; layout->Lines() > pairs && rewiring <= 4 * side;) {
+        CollectJoins(*layout, &joins);
+        bool joined = false;
+        while (!joins.empty() && !joined) {
+            int pick = rng->Below(static_cast<int>(joins.size()));
+            Layout trial = *layout;
+            trial.Join(joins[pick].a, joins[pick].b);
+            if (Channel(trial) <= kMaxChannel && unique(trial)) {
+                *layout = trial;
+                joined = true;
+            } else {
+                joins[pick] = joins.back();
+                joins.pop_back();
+            }
+        }
+        if (joined) continue;
+        CollectRewires(*layout, kMinLine, &rewires, -1);
+        for (int tries = 0; tries < 4 && !rewires.empty(); ++tries, ++rewiring) {
+            Layout trial = *layout;
+            Apply(&trial, rewires[rng->Below(static_cast<int>(rewires.size()))]);
+            if (trial.ShortestLength() >= static_cast<size_t>(kMinLine) && Channel(trial) <= kMaxChannel &&
+                unique(trial)) {
+                *layout = trial;
+                break;
+            }
+        }
+        if (rewires.empty()) break;
+    }
 }
 
 }  // namespace
@@ -415,13 +442,30 @@ int GradeBoard(Solver* solver, const Puzzle& puzzle) {
     return grade + puzzle.width * 2;
 }
 
+bool Generator::Unique(const Puzzle& puzzle, long budget, bool pastBudget, GeneratedBoard* tally) {
+    const int count = solver_.Count(puzzle, 2, nullptr, 0, nullptr, true, budget);
+    if (count >= 0) return count == 1;
+    if (!pastBudget) {
+        ++tally->overBudget;
+        return false;
+    }
+    ++tally->provedPastBudget;
+    // A longer search answers most of these; SAT the rest. One SAT setting
+    // in this thread: the build already runs a board per core, and a
+    // portfolio's threads on top of that took four times as long.
+    SolveRequest request;
+    request.limit = 2;
+    request.keep = 0;
+    request.rule = solver_.rule;
+    request.portfolio.assign(1, kPortfolio[0]);
+    return exact_.Count(puzzle, request, nullptr) == 1;
+}
+
 bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
     const int side = request.side;
     if (side < 2 || side > kMaxSide || request.maxPairs < 1) return false;
     Rng rng(request.seed);
     std::vector<Solution> found;
-    std::vector<Join> joins;
-    std::vector<Rewire> rewires;
     for (int attempt = 0; attempt < 200; ++attempt) {
         Layout layout(side);
         // Start with a few more lines than wanted: such boards are nearly
@@ -443,35 +487,20 @@ bool Generator::Generate(const GenerateRequest& request, GeneratedBoard* out) {
             if (!RepairWhereDiffers(&layout, designed, other, layout.Lines() < request.maxPairs, &rng)) break;
         }
         if (!unique || Channel(layout) > kMaxChannel) continue;
-        // Harden: join lines while the board stays unique; when no join
-        // keeps it unique, rewire a little and look again.
-        for (int rewiring = 0; layout.Lines() > request.pairs && rewiring <= 4 * side;) {
-            CollectJoins(layout, &joins);
-            bool joined = false;
-            while (!joins.empty() && !joined) {
-                int pick = rng.Below(static_cast<int>(joins.size()));
-                Layout trial = layout;
-                trial.Join(joins[pick].a, joins[pick].b);
-                if (Channel(trial) <= kMaxChannel && IsUnique(&solver_, trial, request.maxProofNodes)) {
-                    layout = trial;
-                    joined = true;
-                } else {
-                    joins[pick] = joins.back();
-                    joins.pop_back();
-                }
-            }
-            if (joined) continue;
-            CollectRewires(layout, kMinLine, &rewires, -1);
-            for (int tries = 0; tries < 4 && !rewires.empty(); ++tries, ++rewiring) {
-                Layout trial = layout;
-                Apply(&trial, rewires[rng.Below(static_cast<int>(rewires.size()))]);
-                if (trial.ShortestLength() >= static_cast<size_t>(kMinLine) && Channel(trial) <= kMaxChannel &&
-                    IsUnique(&solver_, trial, request.maxProofNodes)) {
-                    layout = trial;
-                    break;
-                }
-            }
-            if (rewires.empty()) break;
+        *out = GeneratedBoard();
+        auto provedBy = [&](bool pastBudget) {
+            return [&, pastBudget](const Layout& trial) {
+                Puzzle p;
+                Solution s;
+                trial.ToBoard(&p, &s);
+                return Unique(p, request.maxProofNodes, pastBudget, out);
+            };
+        };
+        Harden(&layout, request.pairs, side, &rng, provedBy(false));
+        // The first round alone decides every board it brings to the wanted
+        // count, so those stay as they were made before the second existed.
+        if (request.provePastBudget && layout.Lines() > request.pairs) {
+            Harden(&layout, request.pairs, side, &rng, provedBy(true));
         }
         layout.ToBoard(&out->puzzle, &out->solution);
         out->pairs = layout.Lines();

@@ -5,12 +5,15 @@
 // solution, and where one exists the board is repaired where the two differ
 // (a line end moves, or a line is split into two pairs there). Finally lines are joined one pair at a time, as
 // long as the board stays unique, until the wanted number of pairs is
-// reached: fewer, longer lines make a harder board.
+// reached: fewer, longer lines make a harder board. Our search proves
+// uniqueness on a small budget; on request, where that budget runs out, the
+// SAT solver answers the same question exactly, so more joins are kept.
 #pragma once
 
 #include <cstdint>
 
 #include "Board.h"
+#include "BoardSolver.h"
 #include "Solver.h"
 
 namespace content {
@@ -20,6 +23,9 @@ struct GenerateRequest {
     int pairs = 4;  // wanted; the result may have more
     int maxPairs = kMaxBoardColours;
     long maxProofNodes = 200;  // boards that need more search are refused
+    // When the joins proved within the budget leave more pairs than wanted,
+    // a second round of joins has the SAT solver decide past the budget.
+    bool provePastBudget = false;
     uint64_t seed = 1;
 };
 
@@ -28,6 +34,10 @@ struct GeneratedBoard {
     Solution solution;  // the designed solution, the only one
     int pairs = 0;
     int grade = 0;  // larger is harder
+    // Joins and rewires of the first round refused only because the proof
+    // ran past the budget, and trials of the second round the SAT solver decided.
+    int overBudget = 0;
+    int provedPastBudget = 0;
 };
 
 class Generator {
@@ -35,7 +45,10 @@ public:
     bool Generate(const GenerateRequest& request, GeneratedBoard* out);
 
 private:
+    bool Unique(const Puzzle& puzzle, long budget, bool pastBudget, GeneratedBoard* tally);
+
     Solver solver_;
+    BoardSolver exact_;
 
 public:
     Solver& solver() { return solver_; }

@@ -34,6 +34,20 @@ private:
     Clock::time_point end_;
 };
 
+// Counts the clauses learned, one per conflict, without taking their literals.
+class LearnCounter : public CaDiCaL::Learner {
+public:
+    explicit LearnCounter(long* count) : count_(count) {}
+    bool learning(int) override {
+        ++*count_;
+        return false;
+    }
+    void learn(int) override {}
+
+private:
+    long* count_;
+};
+
 // The board as a graph, and the variable numbers of its encoding.
 struct Encoding {
     int w = 0, h = 0, cells = 0, colours = 0, edges = 0;
@@ -368,6 +382,8 @@ int SatSolver::Count(const Puzzle& given, int limit, std::vector<Solution>* foun
     for (const auto& option : options.tuning) sat.set(option.first, option.second);
     Deadline deadline(maxSeconds, options.stop);
     sat.connect_terminator(&deadline);
+    LearnCounter learnCounter(&stats->learned);
+    sat.connect_learner(&learnCounter);
     int next = enc.FirstFree();
     Encode(sat, enc, p, rule, options.binaryColours, &next);
     if (options.parityCuts) ParityCuts(sat, enc, p, &next);
@@ -444,6 +460,7 @@ int SatSolver::Count(const Puzzle& given, int limit, std::vector<Solution>* foun
         sat.add(0);
     }
     sat.disconnect_terminator();
+    sat.disconnect_learner();
     return count;
 }
 

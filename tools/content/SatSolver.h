@@ -20,6 +20,7 @@ namespace content {
 struct SatStats {
     int calls = 0;        // solver calls, one per model plus the last
     int loopClauses = 0;  // loops forbidden after being found in a model
+    long learned = 0;     // clauses learned from conflicts: the solver's effort, machine-independent
 };
 
 // How one solver instance runs; two instances set up differently make a
