@@ -108,8 +108,9 @@ struct ShippedBoard {
 };
 
 // Every shipped board as the content build asks for it, on two threads;
-// with searchOnly the generator proves nothing past its search budget.
-std::vector<ShippedBoard> MakeShipped(const content::ContentSources& sources, bool searchOnly) {
+// with pastBudget the boards of every list but easy are also proved past the
+// search's budget, as the content build would make them with it on.
+std::vector<ShippedBoard> MakeShipped(const content::ContentSources& sources, bool pastBudget) {
     std::vector<content::StagePlan> plans(sources.subjects.size());
     int perList[content::kListCount] = {}, seen[content::kListCount] = {};
     for (const content::Subject& s : sources.subjects) ++perList[s.list];
@@ -121,7 +122,7 @@ std::vector<ShippedBoard> MakeShipped(const content::ContentSources& sources, bo
         content::PlanStage(s, sources.pictures[i], seen[s.list]++, perList[s.list], &plans[i], &error);
         for (size_t b = 0; b < plans[i].blocks.size(); ++b) {
             content::GenerateRequest r = content::BoardRequest(plans[i], static_cast<int>(b), 20240601);
-            if (searchOnly) r.provePastBudget = false;
+            if (pastBudget) r.provePastBudget = s.list > 0;
             ShippedBoard sb;
             sb.list = s.list;
             sb.block = s.block;
@@ -205,7 +206,7 @@ void PrintShape(const char* title, const std::vector<ShippedBoard>& boards) {
 // the SAT solver's learned clauses on proving the board unique: over the
 // boards; over the stages (mean grade, the stage order, against the mean of
 // log effort); and within each stage (the sub-stage order), averaged.
-void PrintAgreement(const std::vector<ShippedBoard>& boards, benchmark::State& state) {
+void PrintAgreement(const std::vector<ShippedBoard>& boards, benchmark::State& state, const std::string& counter) {
     std::printf("grade against SAT effort (Spearman)\n%-7s %8s %8s %13s\n", "list", "boards", "stages", "within stage");
     for (int l = 0; l < content::kListCount; ++l) {
         std::vector<double> grade, effort, stageGrade, stageEffort;
@@ -238,7 +239,7 @@ void PrintAgreement(const std::vector<ShippedBoard>& boards, benchmark::State& s
         const double byBoard = Spearman(grade, effort), byStage = Spearman(stageGrade, stageEffort);
         const double within = withinCount > 0 ? withinSum / withinCount : 0;
         std::printf("%-7s %8.3f %8.3f %13.3f\n", content::kListNames[l], byBoard, byStage, within);
-        state.counters[std::string(content::kListNames[l]) + "_stage_rho"] = byStage;
+        state.counters[counter + content::kListNames[l] + "_stage_rho"] = byStage;
     }
 }
 
@@ -250,10 +251,10 @@ void BM_ShippedBoards(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::vector<ShippedBoard> before = MakeShipped(sources, true);
-        std::vector<ShippedBoard> after = MakeShipped(sources, false);
-        PrintShape("search proofs only", before);
-        PrintShape("as shipped", after);
+        std::vector<ShippedBoard> before = MakeShipped(sources, false);
+        std::vector<ShippedBoard> after = MakeShipped(sources, true);
+        PrintShape("as shipped", before);
+        PrintShape("proved past the search budget (normal, hard, mania)", after);
         // Only boards that stopped short of their wanted count may change.
         int changed = 0, changedAtWanted = 0;
         for (size_t i = 0; i < before.size(); ++i) {
@@ -265,7 +266,10 @@ void BM_ShippedBoards(benchmark::State& state) {
         }
         std::printf("boards changed: %d of %zu, %d of them at the wanted count before\n", changed, before.size(),
                     changedAtWanted);
-        PrintAgreement(after, state);
+        std::printf("as shipped: ");
+        PrintAgreement(before, state, "");
+        std::printf("proved past the budget: ");
+        PrintAgreement(after, state, "past_");
     }
 }
 BENCHMARK(BM_ShippedBoards)->Unit(benchmark::kSecond)->Iterations(1);
