@@ -72,12 +72,27 @@ async function phonePage(context) {
 
 const frame = (page) => page.evaluate(() => (window.Module && Module._loomtrail_frame ? Module._loomtrail_frame() : -1));
 const processOf = (page) => page.evaluate(() => Module._loomtrail_process());
+// Every wait polls on a timer, never on the page's animation frames: once a
+// game stops, headless Chromium may give its page no more frames, and a wait
+// polled on them was seen to miss the "stopped" message for two minutes. A
+// wait that runs out says where the page stood.
+async function until(page, fn, { timeout = 60000, polling = 20 } = {}, ...args) {
+  try {
+    return await page.waitForFunction(fn, { timeout, polling }, ...args);
+  } catch (e) {
+    const state = await page.evaluate(() => [document.visibilityState,
+      window.Module && Module._loomtrail_frame ? Module._loomtrail_frame() : -1,
+      window.loomtrail ? window.loomtrail.messages.join(" | ") : "no loader"]).catch((why) => ["unknown: " + why]);
+    throw new Error(`${e.message} waiting for ${fn.toString().slice(0, 120)} (page ${state[0]}, frame ${state[1]}, ` +
+      `messages: ${state[2]})`);
+  }
+}
 async function waitFrames(page, n) {
   const start = await frame(page);
-  await page.waitForFunction((f) => Module._loomtrail_frame() >= f, { timeout: 60000, polling: 10 }, start + n);
+  await until(page, (f) => Module._loomtrail_frame() >= f, { polling: 10 }, start + n);
 }
 async function started(page) {
-  await page.waitForFunction(() => window.loomtrail && window.loomtrail.firstFrameMs >= 0, { timeout: 60000 });
+  await until(page, () => window.loomtrail && window.loomtrail.firstFrameMs >= 0);
   return page.evaluate(() => window.loomtrail.firstFrameMs);
 }
 // Design units (y downward) to the page's CSS pixels, through the canvas's letterbox.
@@ -121,7 +136,7 @@ try {
   check((await processOf(p.page)) === PROC_LOGO, `the logo is the first screen (first frame ${Math.round(firstFrameMs)} ms)`);
   await p.page.screenshot({ path: join(out, "01-logo.png") });
   const noSaveAtStart = (await saveBytes(p.page)) === null;
-  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 60000, polling: 50 }, PROC_TITLE);
+  await until(p.page, (t) => Module._loomtrail_process() === t, { timeout: 60000, polling: 50 }, PROC_TITLE);
   await waitFrames(p.page, 15);
   await p.page.screenshot({ path: join(out, "02-list.png") });
   check(true, "the logo hands over to the list");
@@ -131,7 +146,7 @@ try {
   });
   const before = await audio();
   await tap(p, TILE1);
-  await p.page.waitForFunction(() => Module.loomtrailAudio.ctx.state === "running", { timeout: 10000 });
+  await until(p.page, () => Module.loomtrailAudio.ctx.state === "running", { timeout: 10000 });
   const unlocked = await audio();
   await waitFrames(p.page, 15);
   const playing = await audio();
@@ -140,7 +155,7 @@ try {
     `${playing.time.toFixed(2)} s, ${playing.started} sources started, music ${playing.music ? "on" : "off"})`);
   await p.page.screenshot({ path: join(out, "03-detail.png") });
   await tap(p, PLAY);
-  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 10000, polling: 10 }, PROC_GAME);
+  await until(p.page, (t) => Module._loomtrail_process() === t, { timeout: 10000, polling: 10 }, PROC_GAME);
   check(true, "the tile opens the detail view and Play opens the board");
   await waitFrames(p.page, 6);
   await p.page.screenshot({ path: join(out, "04-play.png") });
@@ -156,16 +171,16 @@ try {
   const playingBoard = await visibility();
   const otherTab = await fresh.newPage();
   await otherTab.bringToFront();
-  await p.page.waitForFunction(() => document.visibilityState === "hidden", { timeout: 10000 });
+  await until(p.page, () => document.visibilityState === "hidden", { timeout: 10000 });
   const hidden = await visibility();
   await p.page.bringToFront();
   await otherTab.close();
-  await p.page.waitForFunction(() => document.visibilityState === "visible", { timeout: 10000 });
+  await until(p.page, () => document.visibilityState === "visible", { timeout: 10000 });
   await waitFrames(p.page, 10);
   const shown = await visibility();
   await p.page.screenshot({ path: join(out, "04-paused.png") });
   await p.page.keyboard.press("Escape");
-  await p.page.waitForFunction(() => Module._loomtrail_paused() === 0, { timeout: 10000, polling: 10 });
+  await until(p.page, () => Module._loomtrail_paused() === 0, { timeout: 10000, polling: 10 });
   await waitFrames(p.page, 15);
   const resumed = await visibility();
   check(playingBoard.join() === "visible,0,music" && hidden.join() === "hidden,1,silent" &&
@@ -180,7 +195,7 @@ try {
   const syncsBefore = await p.page.evaluate(() => Module.loomtrailStorage.syncs);
   const base = await frame(p.page);
   for (const [f, kind, id, x, y] of script) {
-    await p.page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 10000, polling: 5 }, base + Number(f));
+    await until(p.page, (n) => Module._loomtrail_frame() >= n, { timeout: 10000, polling: 5 }, base + Number(f));
     const type = { down: "touchStart", move: "touchMove", up: "touchEnd" }[kind];
     if (type) await touch(p, type, Number(id), Number(x), Number(y));
   }
@@ -188,14 +203,14 @@ try {
   await p.page.screenshot({ path: join(out, "05-clear.png") });
   await waitFrames(p.page, 110);
   await p.page.screenshot({ path: join(out, "06-result.png") });
-  await p.page.waitForFunction((n) => Module.loomtrailStorage.syncs > n, { timeout: 10000 }, syncsBefore);
+  await until(p.page, (n) => Module.loomtrailStorage.syncs > n, { timeout: 10000 }, syncsBefore);
   check((await saveBytes(p.page)) !== null, `the clear is saved and synced to IndexedDB (fresh start had ${noSaveAtStart ? "no" : "a"} save)`);
   // The browser's back gesture is the back key: from the result screen, back to the list.
   await p.page.evaluate(() => history.back());
-  await p.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 20000, polling: 10 }, PROC_TITLE);
+  await until(p.page, (t) => Module._loomtrail_process() === t, { timeout: 20000, polling: 10 }, PROC_TITLE);
   check(true, "the back gesture leaves the result screen for the list");
   await waitFrames(p.page, 10);
-  await p.page.waitForFunction(() => !Module.loomtrailStorage.busy, { timeout: 10000 });
+  await until(p.page, () => !Module.loomtrailStorage.busy, { timeout: 10000 });
   const saved = await saveBytes(p.page);
   check(p.errors.length === 0, "no console error: " + p.errors.join(" | "));
 
@@ -217,7 +232,7 @@ try {
   await other.close();
 
   // --- Offline: the service worker starts the game ----------------------------
-  await p.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null &&
+  await until(p.page, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null &&
     navigator.serviceWorker.ready.then(() => true), { timeout: 30000 });
   await p.page.evaluate(() => navigator.serviceWorker.ready);
   await p.page.setOfflineMode(true);
@@ -241,7 +256,7 @@ try {
     }
   });
   await p.page.reload({ waitUntil: "load" });
-  await p.page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 30000 });
+  await until(p.page, () => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 30000 });
   await p.page.reload({ waitUntil: "load" });
   await started(p.page);
   check((await saveBytes(p.page)) !== null, "a damaged cached version stops with a message and the next start is whole again");
@@ -257,7 +272,7 @@ try {
   await g.setViewport({ width: 640, height: 1138, deviceScaleFactor: 1 });
   const sep = url.includes("?") ? "&" : "?";
   await g.goto(`${url}${sep}stage=easy:1:1&frames=${GOLDEN_FRAME + 1}`, { waitUntil: "load" });
-  await g.waitForFunction(() => window.loomtrail && window.loomtrail.messages.includes("stopped: "), { timeout: 60000 });
+  await until(g, () => window.loomtrail && window.loomtrail.messages.includes("stopped: "), { timeout: 60000 });
   // The composited canvas, one CSS pixel to one pixel at this viewport.
   const webShot = await g.screenshot({ clip: { x: 0, y: 0, width: 640, height: 1138 }, encoding: "base64" });
   const size = await g.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
@@ -303,7 +318,7 @@ try {
     const b = await phonePage(ctx);
     await b.page.evaluateOnNewDocument(() => { HTMLCanvasElement.prototype.getContext = () => null; });
     await b.page.goto(url, { waitUntil: "load" });
-    await b.page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 10000 });
+    await until(b.page, () => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 10000 });
     const text = await noticeOf(b.page, "message");
     check(/WebGL/.test(text), `without WebGL the page says so ("${text}")`);
     await ctx.close();
@@ -315,7 +330,7 @@ try {
     await started(b.page);
     await b.page.evaluate(() =>
       document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context").loseContext());
-    await b.page.waitForFunction(() => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 10000 });
+    await until(b.page, () => getComputedStyle(document.getElementById("message")).display !== "none", { timeout: 10000 });
     const text = await noticeOf(b.page, "message");
     check(/Reload/.test(text), `a lost GL context is not a blank canvas: the page says "${text}"`);
     await ctx.close();
@@ -347,13 +362,13 @@ try {
     await waitFrames(b.page, 5);
     const start = await frame(b.page);
     for (const [f, kind, id, x, y] of script) {
-      await b.page.waitForFunction((n) => Module._loomtrail_frame() >= n, { timeout: 10000, polling: 5 }, start + Number(f));
+      await until(b.page, (n) => Module._loomtrail_frame() >= n, { timeout: 10000, polling: 5 }, start + Number(f));
       const point = await toPage(b.page, Number(x), Number(y));
       if (kind === "down") { await b.page.mouse.move(point.x, point.y); await b.page.mouse.down(); }
       if (kind === "move") await b.page.mouse.move(point.x, point.y);
       if (kind === "up") { await b.page.mouse.move(point.x, point.y); await b.page.mouse.up(); }
     }
-    await b.page.waitForFunction(() => Module.loomtrailStorage.failures > 0, { timeout: 20000 });
+    await until(b.page, () => Module.loomtrailStorage.failures > 0, { timeout: 20000 });
     const before = await frame(b.page);
     await waitFrames(b.page, 10);
     await b.page.screenshot({ path: join(out, "08-unsaved.png") });
@@ -363,7 +378,7 @@ try {
     // Escape is the back key too: the result screen goes back to the list.
     await waitFrames(b.page, 30);
     await b.page.keyboard.press("Escape");
-    await b.page.waitForFunction((t) => Module._loomtrail_process() === t, { timeout: 20000, polling: 10 }, PROC_TITLE);
+    await until(b.page, (t) => Module._loomtrail_process() === t, { timeout: 20000, polling: 10 }, PROC_TITLE);
     check(true, "Escape leaves the result screen for the list");
     await ctx.close();
   }
@@ -401,7 +416,7 @@ try {
     await started(b.page);
     const drawn = () => b.page.evaluate(() => Module._loomtrail_frames_drawn());
     // Until the board stands still: ten frames in a row left out.
-    await b.page.waitForFunction(() => {
+    await until(b.page, () => {
       const now = [Module._loomtrail_frame(), Module._loomtrail_frames_drawn()];
       const w = (window.stillSince = window.stillSince && window.stillSince[1] === now[1] ? window.stillSince : now);
       return now[0] - w[0] >= 10;
@@ -452,16 +467,8 @@ try {
       await b.page.goto(`${url}${sep}frames=${LIST_FRAMES}`, { waitUntil: "load" });
       // A page behind another gets no animation frames.
       await b.page.bringToFront();
-      try {
-        await b.page.waitForFunction(() => window.loomtrail && window.loomtrail.messages.includes("stopped: "),
-          { timeout: 120000 });
-      } catch (e) {
-        const state = await b.page.evaluate(() => [document.visibilityState,
-          window.Module && Module._loomtrail_frame ? Module._loomtrail_frame() : -1,
-          window.loomtrail ? window.loomtrail.messages.join(" | ") : ""]);
-        throw new Error(`the list run drawn ${whole ? "whole" : "in part"} did not stop (page ${state[0]}, ` +
-          `frame ${state[1]} of ${LIST_FRAMES}, messages: ${state[2]}): ${e.message}`);
-      }
+      await until(b.page, () => window.loomtrail && window.loomtrail.messages.includes("stopped: "), { timeout: 120000 })
+        .catch((e) => { throw new Error(`the list run drawn ${whole ? "whole" : "in part"} did not stop: ${e.message}`); });
       const got = await b.page.evaluate(() => {
         const gl = GLctx, w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
         const px = new Uint8Array(w * h * 4);
@@ -530,13 +537,13 @@ try {
       };
       await u.page.goto(`http://127.0.0.1:${port}/`, { waitUntil: "load" });
       await started(u.page);
-      await u.page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+      await until(u.page, () => navigator.serviceWorker.controller !== null, { timeout: 30000 });
       const first = await state();
       serveVersion(join(work, "v2"));
       // The start that finds the new version runs wholly on the old one; once
       // its game is loaded the new version installs and takes over.
       await startOnce();
-      const only = (v) => u.page.waitForFunction(async (c) => (await caches.keys()).join() === c, { timeout: 30000 },
+      const only = (v) => until(u.page, async (c) => (await caches.keys()).join() === c, { timeout: 30000 },
         "loomtrail-" + v);
       await only(v2).catch(async (e) => { throw new Error(`${e.message}: no take-over (${JSON.stringify(await state())})`); });
       await waitFrames(u.page, 10);  // the running game goes on
