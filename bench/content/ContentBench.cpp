@@ -108,8 +108,8 @@ struct ShippedBoard {
 };
 
 // Every shipped board as the content build asks for it, on two threads;
-// with pastBudget the boards of every list but easy are also proved past the
-// search's budget, as the content build would make them with it on.
+// without pastBudget only joins the search proves within its budget are kept,
+// as the generator did before the SAT solver decided past it.
 std::vector<ShippedBoard> MakeShipped(const content::ContentSources& sources, bool pastBudget) {
     std::vector<content::StagePlan> plans(sources.subjects.size());
     int perList[content::kListCount] = {}, seen[content::kListCount] = {};
@@ -122,7 +122,7 @@ std::vector<ShippedBoard> MakeShipped(const content::ContentSources& sources, bo
         content::PlanStage(s, sources.pictures[i], seen[s.list]++, perList[s.list], &plans[i], &error);
         for (size_t b = 0; b < plans[i].blocks.size(); ++b) {
             content::GenerateRequest r = content::BoardRequest(plans[i], static_cast<int>(b), 20240601);
-            if (pastBudget) r.provePastBudget = s.list > 0;
+            r.provePastBudget = pastBudget;
             ShippedBoard sb;
             sb.list = s.list;
             sb.block = s.block;
@@ -253,8 +253,8 @@ void BM_ShippedBoards(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<ShippedBoard> before = MakeShipped(sources, false);
         std::vector<ShippedBoard> after = MakeShipped(sources, true);
-        PrintShape("as shipped", before);
-        PrintShape("proved past the search budget (normal, hard, mania)", after);
+        PrintShape("proved within the search budget only", before);
+        PrintShape("as shipped (proved past the search budget)", after);
         // Only boards that stopped short of their wanted count may change.
         int changed = 0, changedAtWanted = 0;
         for (size_t i = 0; i < before.size(); ++i) {
@@ -266,10 +266,10 @@ void BM_ShippedBoards(benchmark::State& state) {
         }
         std::printf("boards changed: %d of %zu, %d of them at the wanted count before\n", changed, before.size(),
                     changedAtWanted);
+        std::printf("within the budget only: ");
+        PrintAgreement(before, state, "budget_only_");
         std::printf("as shipped: ");
-        PrintAgreement(before, state, "");
-        std::printf("proved past the budget: ");
-        PrintAgreement(after, state, "past_");
+        PrintAgreement(after, state, "");
     }
 }
 BENCHMARK(BM_ShippedBoards)->Unit(benchmark::kSecond)->Iterations(1);

@@ -27,9 +27,9 @@ TEST(Generator, ProofsPastTheBudgetReachTheWantedPairsAndChangeNothingElse) {
             request.pairs = c.pairs;
             request.seed = seed;
             content::GeneratedBoard searched, proved;
-            ASSERT_TRUE(generator.Generate(request, &searched));
-            request.provePastBudget = true;
             ASSERT_TRUE(generator.Generate(request, &proved));
+            request.provePastBudget = false;
+            ASSERT_TRUE(generator.Generate(request, &searched));
             EXPECT_EQ(proved.provedPastBudget > 0, searched.pairs > c.pairs);
             if (searched.pairs <= c.pairs) {
                 EXPECT_TRUE(std::equal(searched.puzzle.endpoint, searched.puzzle.endpoint + c.side * c.side,

@@ -31,6 +31,10 @@ namespace {
 using content::Puzzle;
 using content::Solution;
 
+// Boards the generator proved unique with SAT, past its search's budget, can
+// take our search far longer than that; past this many nodes it leaves them.
+constexpr long kSearchNodes = 200000;
+
 // Block sizes each list may use.
 const int kBlockMin[4] = {5, 6, 9, 11};
 const int kBlockMax[4] = {5, 8, 10, 12};
@@ -141,6 +145,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
 
     content::Solver solver;
     std::vector<ShippedBoard> forSat;
+    int leftToSat = 0;
     CPuzzleDataCtrl loader;
     std::set<std::string> titles;
     ListTable tables[4];
@@ -219,9 +224,16 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
                 Solution designed;
                 std::string why;
                 ASSERT_TRUE(DesignedSolution(rec, &p, &designed, &why)) << pname << ": " << why;
+                // Our search checks every board it finishes within its
+                // budget; the SAT check below covers all of them.
                 std::vector<Solution> found;
-                ASSERT_EQ(solver.Count(p, 2, &found, 1, nullptr), 1) << pname << "\n" << content::FormatBoardText(p);
-                EXPECT_TRUE(found[0].SameAs(designed, p.Cells())) << pname;
+                const int count = solver.Count(p, 2, &found, 1, nullptr, true, kSearchNodes);
+                if (count < 0) {
+                    ++leftToSat;
+                } else {
+                    ASSERT_EQ(count, 1) << pname << "\n" << content::FormatBoardText(p);
+                    EXPECT_TRUE(found[0].SameAs(designed, p.Cells())) << pname;
+                }
                 forSat.push_back({pname, p, designed});
                 int pairs = 0;
                 for (int i = 0; i < p.Cells(); ++i) pairs += p.endpoint[i] != 0;
@@ -307,6 +319,7 @@ TEST(ShippedContent, EveryFileLoadsAndEveryBoardIsUniquelySolvable) {
         }
     }
     ExpectSatAgrees(forSat);
+    std::printf("%d of %zu boards past our search's budget, checked by SAT alone\n", leftToSat, forSat.size());
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("\n%-7s %6s %10s  %-34s %-18s %-18s\n", "list", "stages", "sub-stages", "boards by size",
                 "pairs min/med/max", "grade min/med/max");

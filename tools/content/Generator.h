@@ -25,7 +25,7 @@ struct GenerateRequest {
     long maxProofNodes = 200;  // boards that need more search are refused
     // When the joins proved within the budget leave more pairs than wanted,
     // a second round of joins has the SAT solver decide past the budget.
-    bool provePastBudget = false;
+    bool provePastBudget = true;
     uint64_t seed = 1;
 };
 
