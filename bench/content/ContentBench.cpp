@@ -107,44 +107,40 @@ struct ShippedBoard {
     long learned = 0;  // SAT effort to prove the board unique
 };
 
-// Every shipped board as the content build asks for it, on two threads;
-// without pastBudget only joins the search proves within its budget are kept,
-// as the generator did before the SAT solver decided past it.
-std::vector<ShippedBoard> MakeShipped(const content::ContentSources& sources, bool pastBudget) {
-    std::vector<content::StagePlan> plans(sources.subjects.size());
-    int perList[content::kListCount] = {}, seen[content::kListCount] = {};
-    for (const content::Subject& s : sources.subjects) ++perList[s.list];
+// Every shipped board as the content build makes it, on two threads, with
+// the SAT effort to prove it unique; without pastBudget only joins the search
+// proves within its budget are kept, as the generator did before the SAT
+// solver decided past it.
+std::vector<ShippedBoard> MakeShipped(const content::ContentSources& sources, bool pastBudget, std::string* error) {
+    std::vector<content::StagePlan> plans;
+    std::vector<content::StageBoards> made;
+    const uint64_t seed = content::BuildOptions().seed;
+    if (!content::PlanStages(sources, &plans, error) ||
+        !content::MakeAllBoards(plans, seed, 2, pastBudget, &made, error))
+        return {};
     std::vector<ShippedBoard> out;
-    std::vector<content::GenerateRequest> requests;
     for (size_t i = 0; i < plans.size(); ++i) {
-        const content::Subject& s = sources.subjects[i];
-        std::string error;
-        content::PlanStage(s, sources.pictures[i], seen[s.list]++, perList[s.list], &plans[i], &error);
-        for (size_t b = 0; b < plans[i].blocks.size(); ++b) {
-            content::GenerateRequest r = content::BoardRequest(plans[i], static_cast<int>(b), 20240601);
-            r.provePastBudget = pastBudget;
+        for (size_t b = 0; b < made[i].boards.size(); ++b) {
             ShippedBoard sb;
-            sb.list = s.list;
-            sb.block = s.block;
+            sb.list = plans[i].subject.list;
+            sb.block = plans[i].subject.block;
             sb.stage = static_cast<int>(i);
-            sb.wanted = r.pairs;
+            sb.wanted = content::BoardRequest(plans[i], static_cast<int>(b), seed).pairs;
+            sb.board = made[i].boards[b];
             out.push_back(sb);
-            requests.push_back(r);
         }
     }
     std::atomic<size_t> next(0);
-    auto work = [&]() {
-        content::Generator generator;
+    auto measure = [&]() {
         content::SatSolver sat;
         for (size_t j = next++; j < out.size(); j = next++) {
-            generator.Generate(requests[j], &out[j].board);
             content::SatStats stats;
             sat.Count(out[j].board.puzzle, 2, nullptr, 0, content::LineRule::kMayTouch, 0, &stats);
             out[j].learned = stats.learned;
         }
     };
-    std::thread other(work);
-    work();
+    std::thread other(measure);
+    measure();
     other.join();
     return out;
 }
@@ -251,8 +247,12 @@ void BM_ShippedBoards(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::vector<ShippedBoard> before = MakeShipped(sources, false);
-        std::vector<ShippedBoard> after = MakeShipped(sources, true);
+        std::vector<ShippedBoard> before = MakeShipped(sources, false, &error);
+        std::vector<ShippedBoard> after = MakeShipped(sources, true, &error);
+        if (before.empty() || after.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
         PrintShape("proved within the search budget only", before);
         PrintShape("as shipped (proved past the search budget)", after);
         // Only boards that stopped short of their wanted count may change.

@@ -181,14 +181,10 @@ void TextureDecoder::Prefetch(const char* name) {
         return;
     }
     // The texture made of it takes its size from the header, before the decode ends.
-    int w = 0, h = 0;
-    if (!ReadPngSize(job->bytes.data(), job->bytes.size(), &w, &h) || w <= 0 || h <= 0 || w > kMaxImageSide ||
-        h > kMaxImageSide) {
+    if (!ReadPngSize(job->bytes.data(), job->bytes.size(), &job->headerWidth, &job->headerHeight)) {
         delete job;
         return;
     }
-    job->headerWidth = w;
-    job->headerHeight = h;
     ThePool().Prefetch(job);
 }
 

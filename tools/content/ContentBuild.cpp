@@ -191,11 +191,7 @@ bool StageFiles(const StagePlan& plan, const StageBoards& boards, const Palette&
     return true;
 }
 
-bool BuildContent(const BuildOptions& options, BuildSummary* summary, std::string* error) {
-    auto start = std::chrono::steady_clock::now();
-    ContentSources sources;
-    if (!LoadSources(options.sourceDir, &sources, error)) return false;
-    // Check everything before anything is written.
+bool PlanStages(const ContentSources& sources, std::vector<StagePlan>* plans, std::string* error) {
     int perList[kListCount] = {};
     for (const Subject& s : sources.subjects) ++perList[s.list];
     for (int l = 0; l < kListCount; ++l) {
@@ -205,20 +201,25 @@ bool BuildContent(const BuildOptions& options, BuildSummary* summary, std::strin
                    false;
         }
     }
-    std::vector<StagePlan> plans(sources.subjects.size());
+    plans->assign(sources.subjects.size(), StagePlan());
     int seen[kListCount] = {};
     for (size_t i = 0; i < sources.subjects.size(); ++i) {
         const Subject& s = sources.subjects[i];
-        if (!PlanStage(s, sources.pictures[i], seen[s.list]++, perList[s.list], &plans[i], error)) return false;
+        if (!PlanStage(s, sources.pictures[i], seen[s.list]++, perList[s.list], &(*plans)[i], error)) return false;
     }
+    return true;
+}
+
+bool MakeAllBoards(const std::vector<StagePlan>& plans, uint64_t seed, int threads, bool provePastBudget,
+                   std::vector<StageBoards>* boards, std::string* error) {
     // Every board is one job; the biggest go first so the threads finish together.
     struct Job {
         int stage, board;
     };
     std::vector<Job> jobs;
-    std::vector<StageBoards> boards(plans.size());
+    boards->assign(plans.size(), StageBoards());
     for (size_t i = 0; i < plans.size(); ++i) {
-        boards[i].boards.assign(plans[i].blocks.size(), GeneratedBoard());
+        (*boards)[i].boards.assign(plans[i].blocks.size(), GeneratedBoard());
         for (size_t b = 0; b < plans[i].blocks.size(); ++b)
             jobs.push_back(Job{static_cast<int>(i), static_cast<int>(b)});
     }
@@ -231,17 +232,28 @@ bool BuildContent(const BuildOptions& options, BuildSummary* summary, std::strin
         Generator generator;
         for (size_t j = next++; j < jobs.size() && failed < 0; j = next++) {
             const Job& job = jobs[j];
-            if (!generator.Generate(BoardRequest(plans[job.stage], job.board, options.seed),
-                                    &boards[job.stage].boards[job.board])) {
-                failed = job.stage;
-            }
+            GenerateRequest request = BoardRequest(plans[job.stage], job.board, seed);
+            request.provePastBudget = provePastBudget;
+            if (!generator.Generate(request, &(*boards)[job.stage].boards[job.board])) failed = job.stage;
         }
     };
-    std::vector<std::thread> threads;
-    for (int t = 1; t < options.threads; ++t) threads.emplace_back(work);
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
     work();
-    for (std::thread& t : threads) t.join();
+    for (std::thread& t : workers) t.join();
     if (failed >= 0) return *error = StageName(plans[failed].subject) + ": no board could be made", false;
+    return true;
+}
+
+bool BuildContent(const BuildOptions& options, BuildSummary* summary, std::string* error) {
+    auto start = std::chrono::steady_clock::now();
+    ContentSources sources;
+    if (!LoadSources(options.sourceDir, &sources, error)) return false;
+    // Check everything before anything is written.
+    std::vector<StagePlan> plans;
+    if (!PlanStages(sources, &plans, error)) return false;
+    std::vector<StageBoards> boards;
+    if (!MakeAllBoards(plans, options.seed, options.threads, true, &boards, error)) return false;
     for (StageBoards& b : boards) OrderStageBoards(&b);
     // Number the stages of each list by mean grade, gentlest first.
     std::vector<int> order(plans.size());

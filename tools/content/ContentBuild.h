@@ -53,8 +53,18 @@ bool LoadSources(const std::string& dir, ContentSources* out, std::string* error
 bool PlanStage(const Subject& subject, const IndexedPicture& picture, int indexInList, int listSize, StagePlan* out,
                std::string* error);
 
+// Plans every subject's stage, in the subjects' order; refuses a list with
+// another number of main stages than the game shows.
+bool PlanStages(const ContentSources& sources, std::vector<StagePlan>* plans, std::string* error);
+
 // The generator's request for one board of a stage.
 GenerateRequest BoardRequest(const StagePlan& plan, int board, uint64_t seed);
+
+// Generates every board of every stage on threads, a board per job, in
+// sub-stage order (not yet numbered from the gentlest). provePastBudget as in
+// GenerateRequest; the build keeps it on.
+bool MakeAllBoards(const std::vector<StagePlan>& plans, uint64_t seed, int threads, bool provePastBudget,
+                   std::vector<StageBoards>* boards, std::string* error);
 
 // Generates every board of the stage and numbers them from the gentlest.
 bool MakeStageBoards(const StagePlan& plan, uint64_t seed, Generator* generator, StageBoards* out, std::string* error);

@@ -6,8 +6,9 @@
 // (a line end moves, or a line is split into two pairs there). Finally lines are joined one pair at a time, as
 // long as the board stays unique, until the wanted number of pairs is
 // reached: fewer, longer lines make a harder board. Our search proves
-// uniqueness on a small budget; on request, where that budget runs out, the
-// SAT solver answers the same question exactly, so more joins are kept.
+// uniqueness on a small budget; where that budget runs out, the SAT solver
+// answers the same question exactly (unless the request turns that off), so
+// more joins are kept.
 #pragma once
 
 #include <cstdint>
